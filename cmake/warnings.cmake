@@ -1,0 +1,7 @@
+# One switch for the whole tree: CI turns warnings into errors, local builds stay forgiving.
+add_library(shuntline_warnings INTERFACE)
+add_library(shuntline::warnings ALIAS shuntline_warnings)
+target_compile_options(shuntline_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
+  $<$<BOOL:${SHUNTLINE_WERROR}>:-Werror>)

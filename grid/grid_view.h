@@ -1,0 +1,28 @@
+#pragma once
+
+// What a string grid tells whoever draws it. The grid never paints; a view turns these calls
+// into pixels when its toolkit next asks, except for paintPending, which must paint at once.
+
+#include <cstdint>
+
+namespace shuntline::grid {
+
+class GridView {
+public:
+    virtual void invalidateCell(std::int32_t col, std::int32_t row) = 0;
+    // Rows first to last inclusive, all columns.
+    virtual void invalidateRows(std::int32_t first, std::int32_t last) = 0;
+    virtual void invalidateAll() = 0;
+    // Carry out the repaints marked so far, now. A hidden grid never asks for this.
+    virtual void paintPending() = 0;
+    virtual void topRowChanged() = 0;
+    virtual void visibleChanged() = 0;
+
+protected:
+    GridView() = default;
+    GridView(const GridView&) = default;
+    GridView& operator=(const GridView&) = default;
+    ~GridView() = default;
+};
+
+} // namespace shuntline::grid

@@ -1,0 +1,263 @@
+#include "grid/string_grid.h"
+
+#include <algorithm>
+
+namespace shuntline::grid {
+
+// ---- row views ----
+
+std::int32_t TStringGridStrings::Count() const { return grid_.ColCount(); }
+
+std::string_view TStringGridStrings::Strings(std::int32_t index) const { return grid_.Cells(index, row_); }
+
+ObjectSlot TStringGridStrings::Objects(std::int32_t index) const { return grid_.Objects(index, row_); }
+
+const Cell* TStringGridStrings::contiguousCells() const noexcept { return grid_.rowCells(row_); }
+
+void TStringGridStrings::updateStateChanged(bool updating) { grid_.setUpdateState(updating); }
+
+void TStringGridStrings::Assign(const TStrings& source)
+{
+    BeginUpdate();
+    try {
+        const std::int32_t count = std::min(source.Count(), Count());
+        if (count > 0) {
+            // Allocating the row, the one step that can fail, comes before any write.
+            Cell* target = &grid_.writableCell(0, row_);
+            if (const Cell* cells = source.contiguousCells()) {
+                std::copy(cells, cells + count, target);
+                grid_.repaintNeeded_ = true;
+            } else {
+                for (std::int32_t c = 0; c < count; ++c) {
+                    target[c].text = CellText(source.Strings(c));
+                    target[c].object = source.Objects(c);
+                    grid_.repaintNeeded_ = true;
+                }
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+// ---- the grid ----
+
+TStringGrid::TStringGrid(GridDimensions dimensions)
+    : dims_(dimensions), row_(dimensions.fixedRows), anchorRow_(dimensions.fixedRows), topRow_(dimensions.fixedRows)
+{
+    if (dims_.colCount < 1 || dims_.rowCount < 1 || dims_.fixedCols < 0 || dims_.fixedRows < 0
+        || dims_.fixedCols >= dims_.colCount || dims_.fixedRows >= dims_.rowCount)
+        throw std::invalid_argument("A grid needs at least one column and one row that are not fixed");
+    cells_.resize(static_cast<std::size_t>(dims_.rowCount));
+    rowViews_.resize(static_cast<std::size_t>(dims_.rowCount));
+}
+
+TStringGrid::~TStringGrid() = default;
+
+void TStringGrid::checkCell(std::int32_t col, std::int32_t row) const
+{
+    if (col < 0 || col >= dims_.colCount || row < 0 || row >= dims_.rowCount)
+        throw EGridError();
+}
+
+const Cell* TStringGrid::rowCells(std::int32_t row) const noexcept
+{
+    return cells_[static_cast<std::size_t>(row)].get();
+}
+
+Cell& TStringGrid::writableCell(std::int32_t col, std::int32_t row)
+{
+    auto& cells = cells_[static_cast<std::size_t>(row)];
+    if (!cells)
+        cells = std::make_unique<Cell[]>(static_cast<std::size_t>(dims_.colCount));
+    return cells[static_cast<std::size_t>(col)];
+}
+
+std::string_view TStringGrid::Cells(std::int32_t col, std::int32_t row) const
+{
+    checkCell(col, row);
+    const Cell* cells = rowCells(row);
+    return cells ? cells[col].text.view() : std::string_view{};
+}
+
+ObjectSlot TStringGrid::Objects(std::int32_t col, std::int32_t row) const
+{
+    checkCell(col, row);
+    const Cell* cells = rowCells(row);
+    return cells ? cells[col].object : nullptr;
+}
+
+void TStringGrid::setCells(std::int32_t col, std::int32_t row, std::string_view text)
+{
+    checkCell(col, row);
+    CellText stored(text);
+    writableCell(col, row).text = std::move(stored);
+    cellWritten(col, row);
+}
+
+void TStringGrid::setObjects(std::int32_t col, std::int32_t row, ObjectSlot object)
+{
+    checkCell(col, row);
+    writableCell(col, row).object = object;
+    cellWritten(col, row);
+}
+
+void TStringGrid::cellWritten(std::int32_t col, std::int32_t row)
+{
+    if (openBrackets_ > 0)
+        repaintNeeded_ = true;
+    else if (view_)
+        view_->invalidateCell(col, row);
+}
+
+void TStringGrid::setUpdateState(bool updating)
+{
+    if (updating) {
+        ++openBrackets_;
+        return;
+    }
+    if (--openBrackets_ == 0 && repaintNeeded_) {
+        repaintNeeded_ = false;
+        if (view_)
+            view_->invalidateAll();
+    }
+}
+
+TStringGridStrings& TStringGrid::Rows(std::int32_t row)
+{
+    checkCell(0, row);
+    auto& view = rowViews_[static_cast<std::size_t>(row)];
+    if (!view)
+        view.reset(new TStringGridStrings(*this, row));
+    return *view;
+}
+
+// ---- current row and selection ----
+
+RowSpan TStringGrid::Selection() const noexcept
+{
+    return {std::min(row_, anchorRow_), std::max(row_, anchorRow_)};
+}
+
+std::int32_t TStringGrid::clampToDataRow(std::int32_t row) const noexcept
+{
+    return std::clamp(row, dims_.fixedRows, dims_.rowCount - 1);
+}
+
+void TStringGrid::setRow(std::int32_t row)
+{
+    if (row == row_)
+        return;
+    // A fixed row is refused like a row outside the grid: the current row is always a data row.
+    if (row < dims_.fixedRows || row >= dims_.rowCount)
+        throw EGridError();
+    moveCurrent(row, true);
+}
+
+void TStringGrid::mouseSelect(std::int32_t row, bool extend)
+{
+    if (row < dims_.fixedRows || row >= dims_.rowCount)
+        return;
+    if (extend)
+        mouseDragTo(row);
+    else
+        moveCurrent(row, true);
+}
+
+void TStringGrid::mouseDragTo(std::int32_t row)
+{
+    row = clampToDataRow(row);
+    if (row == anchorRow_)
+        return;
+    const RowSpan before = Selection();
+    anchorRow_ = row;
+    const RowSpan after = Selection();
+    if (view_)
+        view_->invalidateRows(std::min(before.top, after.top), std::max(before.bottom, after.bottom));
+}
+
+void TStringGrid::keyMoveTo(std::int32_t row, bool extend) { moveCurrent(clampToDataRow(row), !extend); }
+
+void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
+{
+    const RowSpan before = Selection();
+    const std::int32_t previousRow = row_;
+    row_ = row;
+    if (moveAnchor)
+        anchorRow_ = row;
+    scrollIntoView(row);
+    const RowSpan after = Selection();
+    if (view_ && (before != after || previousRow != row)) {
+        view_->invalidateRows(before.top, before.bottom);
+        view_->invalidateRows(after.top, after.bottom);
+    }
+}
+
+// ---- scrolling and page size ----
+
+std::int32_t TStringGrid::fullyVisibleCapacity() const noexcept
+{
+    constexpr std::int32_t pitch = DefaultRowHeight() + GridLineWidth();
+    // A row fits while the fixed rows and the rows so far, each with its line, end within the
+    // client height plus one line: the last line may fall just outside.
+    const std::int32_t room = clientHeight_ + GridLineWidth() - dims_.fixedRows * pitch;
+    return room > 0 ? room / pitch : 0;
+}
+
+std::int32_t TStringGrid::VisibleRowCount() const noexcept
+{
+    return std::max(1, std::min(fullyVisibleCapacity(), dims_.rowCount - topRow_));
+}
+
+std::int32_t TStringGrid::maxTopRow() const noexcept
+{
+    return std::max(dims_.fixedRows, dims_.rowCount - std::max(1, fullyVisibleCapacity()));
+}
+
+void TStringGrid::setTopRow(std::int32_t row) { scrollTo(std::clamp(row, dims_.fixedRows, maxTopRow())); }
+
+void TStringGrid::scrollIntoView(std::int32_t row)
+{
+    const std::int32_t capacity = fullyVisibleCapacity();
+    if (row < topRow_ || (capacity == 0 && row != topRow_))
+        scrollTo(row);
+    else if (capacity > 0 && row > topRow_ + capacity - 1)
+        scrollTo(std::max(dims_.fixedRows, row - capacity + 1));
+}
+
+void TStringGrid::scrollTo(std::int32_t top)
+{
+    if (top == topRow_)
+        return;
+    // What is marked must reach the screen before the picture moves.
+    if (view_ && visible_)
+        view_->paintPending();
+    topRow_ = top;
+    if (view_)
+        view_->topRowChanged();
+}
+
+void TStringGrid::setClientHeight(std::int32_t height)
+{
+    clientHeight_ = std::max(0, height);
+    // A taller view leaves no empty space below the last row.
+    const std::int32_t maxTop = maxTopRow();
+    if (topRow_ > maxTop) {
+        topRow_ = maxTop;
+        if (view_)
+            view_->topRowChanged();
+    }
+}
+
+void TStringGrid::setVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    if (view_)
+        view_->visibleChanged();
+}
+
+} // namespace shuntline::grid

@@ -1,0 +1,146 @@
+#pragma once
+
+// A headless string grid: cells with texts and object slots, row views, the current row and
+// the user's row selection, scrolling, page size, visibility and repaint marks. It draws
+// nothing itself; a GridView attached to it does.
+
+#include "grid/grid_view.h"
+#include "grid/strings.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace shuntline::grid {
+
+class TStringGrid;
+
+// Thrown for a cell or row outside the grid, with the grid's own message.
+class EGridError : public std::out_of_range {
+public:
+    EGridError() : std::out_of_range("Grid index out of range") {}
+};
+
+// Row r of a grid as a TStrings of ColCount entries; its entry c is Cells[c, r].
+class TStringGridStrings final : public TStrings {
+public:
+    [[nodiscard]] std::int32_t Count() const override;
+    [[nodiscard]] std::string_view Strings(std::int32_t index) const override;
+    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override;
+    // The row copy: min(source.Count(), ColCount) texts and object slots, inside one update
+    // bracket, so the grid is marked for repainting once, also when a step fails.
+    void Assign(const TStrings& source) override;
+    [[nodiscard]] const Cell* contiguousCells() const noexcept override;
+
+private:
+    friend class TStringGrid;
+    TStringGridStrings(TStringGrid& grid, std::int32_t row) : grid_(grid), row_(row) {}
+    void updateStateChanged(bool updating) override;
+
+    TStringGrid& grid_;
+    std::int32_t row_;
+};
+
+struct GridDimensions {
+    std::int32_t colCount = 5;
+    std::int32_t rowCount = 5;
+    std::int32_t fixedCols = 1;
+    std::int32_t fixedRows = 1;
+};
+
+// The rows of the selection block, top <= bottom.
+struct RowSpan {
+    std::int32_t top;
+    std::int32_t bottom;
+    friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+class TStringGrid {
+public:
+    // Throws std::invalid_argument unless there is at least one data row and one column.
+    explicit TStringGrid(GridDimensions dimensions = {});
+    TStringGrid(const TStringGrid&) = delete;
+    TStringGrid& operator=(const TStringGrid&) = delete;
+    ~TStringGrid();
+
+    [[nodiscard]] std::int32_t ColCount() const noexcept { return dims_.colCount; }
+    [[nodiscard]] std::int32_t RowCount() const noexcept { return dims_.rowCount; }
+    [[nodiscard]] std::int32_t FixedCols() const noexcept { return dims_.fixedCols; }
+    [[nodiscard]] std::int32_t FixedRows() const noexcept { return dims_.fixedRows; }
+    [[nodiscard]] static constexpr std::int32_t DefaultColWidth() noexcept { return 64; }
+    [[nodiscard]] static constexpr std::int32_t DefaultRowHeight() noexcept { return 24; }
+    [[nodiscard]] static constexpr std::int32_t GridLineWidth() noexcept { return 1; }
+
+    // Cells never written read as empty texts and null objects.
+    [[nodiscard]] std::string_view Cells(std::int32_t col, std::int32_t row) const;
+    void setCells(std::int32_t col, std::int32_t row, std::string_view text);
+    [[nodiscard]] ObjectSlot Objects(std::int32_t col, std::int32_t row) const;
+    void setObjects(std::int32_t col, std::int32_t row, ObjectSlot object);
+    // The same view every time; the grid owns it.
+    [[nodiscard]] TStringGridStrings& Rows(std::int32_t row);
+
+    // The current row, always a data row. Writing it moves the focus there alone, giving up a
+    // block selection, and scrolls the row fully into view; writing the current row does nothing.
+    [[nodiscard]] std::int32_t Row() const noexcept { return row_; }
+    void setRow(std::int32_t row);
+    [[nodiscard]] std::int32_t Col() const noexcept { return dims_.fixedCols; }
+    [[nodiscard]] RowSpan Selection() const noexcept;
+
+    // What the user does, turned into selection changes by the view.
+    // A click (or the start of a drag) on a data row; with extend, a shift-click.
+    void mouseSelect(std::int32_t row, bool extend);
+    // The pointer dragged to a row: the current row stays, the other end follows.
+    void mouseDragTo(std::int32_t row);
+    // The keyboard: the current row moves; with extend the other end stays.
+    void keyMoveTo(std::int32_t row, bool extend);
+
+    // Scrolling: the first data row shown below the fixed rows.
+    [[nodiscard]] std::int32_t TopRow() const noexcept { return topRow_; }
+    void setTopRow(std::int32_t row);
+    [[nodiscard]] std::int32_t maxTopRow() const noexcept;
+    // The page: rows from TopRow that fit completely below the fixed rows; at least 1.
+    [[nodiscard]] std::int32_t VisibleRowCount() const noexcept;
+
+    // The view supplies the height of its client area; the page size follows from it.
+    [[nodiscard]] std::int32_t clientHeight() const noexcept { return clientHeight_; }
+    void setClientHeight(std::int32_t height);
+
+    [[nodiscard]] bool Visible() const noexcept { return visible_; }
+    void setVisible(bool visible);
+
+    // The view is not owned and must outlive the grid or be detached with nullptr.
+    void setView(GridView* view) noexcept { view_ = view; }
+
+private:
+    friend class TStringGridStrings;
+
+    void checkCell(std::int32_t col, std::int32_t row) const;
+    [[nodiscard]] const Cell* rowCells(std::int32_t row) const noexcept;
+    Cell& writableCell(std::int32_t col, std::int32_t row);
+    void cellWritten(std::int32_t col, std::int32_t row);
+    void setUpdateState(bool updating);
+
+    [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
+    // Rows that fit fully below the fixed rows; 0 when not even one does.
+    [[nodiscard]] std::int32_t fullyVisibleCapacity() const noexcept;
+    void moveCurrent(std::int32_t row, bool moveAnchor);
+    void scrollIntoView(std::int32_t row);
+    void scrollTo(std::int32_t top);
+
+    GridDimensions dims_;
+    // Each row's cells are allocated the first time the row is written.
+    std::vector<std::unique_ptr<Cell[]>> cells_;
+    std::vector<std::unique_ptr<TStringGridStrings>> rowViews_;
+    std::int32_t row_;
+    std::int32_t anchorRow_;
+    std::int32_t topRow_;
+    std::int32_t clientHeight_ = 0;
+    std::int32_t openBrackets_ = 0;
+    bool repaintNeeded_ = false;
+    bool visible_ = true;
+    GridView* view_ = nullptr;
+};
+
+} // namespace shuntline::grid

@@ -1,0 +1,92 @@
+#include "grid/strings.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace shuntline::grid {
+
+void TStrings::BeginUpdate()
+{
+    if (updateCount_++ == 0)
+        updateStateChanged(true);
+}
+
+void TStrings::EndUpdate()
+{
+    if (--updateCount_ == 0)
+        updateStateChanged(false);
+}
+
+const Cell& TStringList::entry(std::int32_t index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    return entries_[static_cast<std::size_t>(index)];
+}
+
+std::string_view TStringList::Strings(std::int32_t index) const { return entry(index).text.view(); }
+
+ObjectSlot TStringList::Objects(std::int32_t index) const { return entry(index).object; }
+
+std::int32_t TStringList::AddObject(std::string_view text, ObjectSlot object)
+{
+    Cell cell{CellText(text), object};
+    changing();
+    entries_.push_back(std::move(cell));
+    changed();
+    return Count() - 1;
+}
+
+void TStringList::Clear()
+{
+    if (entries_.empty())
+        return;
+    changing();
+    entries_.clear();
+    changed();
+}
+
+void TStringList::Assign(const TStrings& source)
+{
+    if (&source == this)
+        return;
+    BeginUpdate();
+    try {
+        Clear();
+        const std::int32_t count = source.Count();
+        if (const Cell* cells = source.contiguousCells())
+            entries_.assign(cells, cells + count);
+        else
+            for (std::int32_t i = 0; i < count; ++i)
+                AddObject(source.Strings(i), source.Objects(i));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TStringList::updateStateChanged(bool updating)
+{
+    // Called with the outermost bracket, when Updating() has just changed.
+    if (updating) {
+        if (OnChanging)
+            OnChanging();
+    } else if (OnChange) {
+        OnChange();
+    }
+}
+
+void TStringList::changing()
+{
+    if (!Updating() && OnChanging)
+        OnChanging();
+}
+
+void TStringList::changed()
+{
+    if (!Updating() && OnChange)
+        OnChange();
+}
+
+} // namespace shuntline::grid

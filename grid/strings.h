@@ -1,0 +1,93 @@
+#pragma once
+
+// Ordered lists of texts, each with a pointer-sized object slot: the abstract TStrings and
+// the growable, unsorted TStringList that holds a grid row while it is exchanged.
+
+#include "grid/cell_text.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace shuntline::grid {
+
+// An opaque pointer-sized value. Nobody looks into it, copies what it points to or frees it.
+using ObjectSlot = void*;
+
+// Record numbers live in the slot itself; nothing is allocated for them.
+[[nodiscard]] inline ObjectSlot recordToObject(std::int32_t record) noexcept
+{
+    return reinterpret_cast<ObjectSlot>(static_cast<std::intptr_t>(record));
+}
+[[nodiscard]] inline std::int32_t objectToRecord(ObjectSlot object) noexcept
+{
+    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(object));
+}
+
+struct Cell {
+    CellText text;
+    ObjectSlot object = nullptr;
+};
+
+class TStrings {
+public:
+    TStrings(const TStrings&) = delete;
+    TStrings& operator=(const TStrings&) = delete;
+    virtual ~TStrings() = default;
+
+    [[nodiscard]] virtual std::int32_t Count() const = 0;
+    // The view stays valid until the entry is next written.
+    [[nodiscard]] virtual std::string_view Strings(std::int32_t index) const = 0;
+    [[nodiscard]] virtual ObjectSlot Objects(std::int32_t index) const = 0;
+
+    virtual void Assign(const TStrings& source) = 0;
+
+    // Brackets nest; listeners and repaint marks hear of the change when the outermost one
+    // opens and closes.
+    void BeginUpdate();
+    void EndUpdate();
+    [[nodiscard]] bool Updating() const noexcept { return updateCount_ > 0; }
+
+    // The entries as Count() contiguous cells, where the container keeps them so: a copy then
+    // shares long texts and costs no call per entry. Null where there is no such array.
+    [[nodiscard]] virtual const Cell* contiguousCells() const noexcept { return nullptr; }
+
+protected:
+    TStrings() = default;
+    virtual void updateStateChanged(bool updating) = 0;
+
+private:
+    std::int32_t updateCount_ = 0;
+};
+
+class TStringList final : public TStrings {
+public:
+    TStringList() = default;
+
+    [[nodiscard]] std::int32_t Count() const override { return static_cast<std::int32_t>(entries_.size()); }
+    [[nodiscard]] std::string_view Strings(std::int32_t index) const override;
+    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override;
+
+    std::int32_t Add(std::string_view text) { return AddObject(text, nullptr); }
+    std::int32_t AddObject(std::string_view text, ObjectSlot object);
+    // Keeps the storage, so a list that is refilled row after row stops allocating.
+    void Clear();
+    void Assign(const TStrings& source) override;
+
+    [[nodiscard]] const Cell* contiguousCells() const noexcept override { return entries_.data(); }
+
+    // Fire before and after a change, once per outermost update bracket.
+    std::function<void()> OnChanging;
+    std::function<void()> OnChange;
+
+private:
+    void updateStateChanged(bool updating) override;
+    void changing();
+    void changed();
+    [[nodiscard]] const Cell& entry(std::int32_t index) const;
+
+    std::vector<Cell> entries_;
+};
+
+} // namespace shuntline::grid

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "grid/demo_contents.h"
+#include "grid/grid_view.h"
+#include "grid/string_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace shuntline::grid::testing {
+
+// Remembers what the grid asked its view to do, in order.
+class RecordingView final : public GridView {
+public:
+    void invalidateCell(std::int32_t col, std::int32_t row) override
+    {
+        calls.push_back("cell " + std::to_string(col) + "," + std::to_string(row));
+    }
+    void invalidateRows(std::int32_t first, std::int32_t last) override
+    {
+        calls.push_back("rows " + std::to_string(first) + "-" + std::to_string(last));
+    }
+    void invalidateAll() override { calls.push_back("all"); }
+    void paintPending() override { calls.push_back("paint"); }
+    void topRowChanged() override { calls.push_back("scroll"); }
+    void visibleChanged() override { calls.push_back("visible"); }
+
+    [[nodiscard]] std::size_t countOf(const std::string& call) const
+    {
+        return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+    }
+
+    std::vector<std::string> calls;
+};
+
+// The window's grid: 5 columns, 20 rows, one header row, no fixed column, filled with the demo
+// contents, its client height the one the layout gives it at the design resolution.
+inline constexpr GridDimensions kDemoDimensions{5, 20, 0, 1};
+inline constexpr std::int32_t kDesignClientHeight = 269;
+
+inline void makeDemo(TStringGrid& grid)
+{
+    fillDemoGrid(grid);
+    grid.setClientHeight(kDesignClientHeight);
+}
+
+// The column-0 numbers of rows 1 to RowCount - 1, top to bottom.
+inline std::vector<int> rowOrder(const TStringGrid& grid)
+{
+    std::vector<int> order;
+    for (std::int32_t r = 1; r < grid.RowCount(); ++r)
+        order.push_back(std::stoi(std::string(grid.Cells(0, r))));
+    return order;
+}
+
+// Every data row still carries the texts and record number that start-up gave the row whose
+// number it shows; the header row is untouched; no other slot holds anything.
+inline ::testing::AssertionResult rowsIntact(const TStringGrid& grid)
+{
+    for (std::int32_t c = 0; c < grid.ColCount(); ++c) {
+        if (grid.Cells(c, 0) != "Column " + std::to_string(c + 1) || grid.Objects(c, 0) != nullptr)
+            return ::testing::AssertionFailure() << "header cell " << c << " changed";
+    }
+    for (std::int32_t r = 1; r < grid.RowCount(); ++r) {
+        const int origin = std::stoi(std::string(grid.Cells(0, r)));
+        if (objectToRecord(grid.Objects(0, r)) != 10 * origin)
+            return ::testing::AssertionFailure() << "row " << r << " lost its record number";
+        const std::string letters(4, static_cast<char>(64 + origin));
+        for (std::int32_t c = 1; c < grid.ColCount(); ++c) {
+            if (grid.Cells(c, r) != letters + std::to_string(c) || grid.Objects(c, r) != nullptr)
+                return ::testing::AssertionFailure() << "cell " << c << "," << r << " does not belong to row " << origin;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace shuntline::grid::testing
+
+namespace shuntline::testing {
+
+// Names a parameterised case after the `name` member of its parameter.
+struct ByName {
+    template <class Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& param) const
+    {
+        return param.param.name;
+    }
+};
+
+} // namespace shuntline::testing

@@ -1,0 +1,230 @@
+#include "grid/row_mover.h"
+
+#include "tests/grid/grid_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <numeric>
+
+namespace shuntline::grid {
+namespace {
+
+using testing::RecordingView;
+
+struct MoveCase {
+    const char* name;
+    std::int32_t from;
+    std::int32_t toRow;
+    std::vector<int> order; // column-0 numbers of rows 1..19 afterwards
+    std::int32_t row;       // current row afterwards
+};
+
+std::vector<int> startOrder()
+{
+    std::vector<int> order(19);
+    std::iota(order.begin(), order.end(), 1);
+    return order;
+}
+
+// The order after moving the row at `from` to `to`, built without exchanges.
+std::vector<int> moved(std::int32_t from, std::int32_t to)
+{
+    std::vector<int> order = startOrder();
+    const int value = order[static_cast<std::size_t>(from - 1)];
+    order.erase(order.begin() + (from - 1));
+    order.insert(order.begin() + (to - 1), value);
+    return order;
+}
+
+std::vector<int> prefixThenRest(std::vector<int> prefix)
+{
+    for (int k = static_cast<int>(prefix.size()) + 1; k <= 19; ++k)
+        prefix.push_back(k);
+    return prefix;
+}
+
+class MoveGridRowCases : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveGridRowCases, MovesTheRowWithItsRecordNumber)
+{
+    const MoveCase& c = GetParam();
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    grid.setRow(c.from);
+    RecordingView view;
+    grid.setView(&view);
+    TStringList tempList;
+
+    MoveGridRow(grid, c.toRow, tempList);
+
+    EXPECT_EQ(testing::rowOrder(grid), c.order);
+    EXPECT_EQ(grid.Row(), c.row);
+    EXPECT_EQ(grid.Selection(), (RowSpan{c.row, c.row}));
+    EXPECT_TRUE(testing::rowsIntact(grid));
+    const auto exchanges = static_cast<std::size_t>(std::abs(c.row - c.from));
+    EXPECT_EQ(view.countOf("all"), 2 * exchanges) << "one whole-grid mark per row copy into the grid";
+    EXPECT_EQ(view.countOf("cell"), 0U) << "a move never marks cell by cell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, MoveGridRowCases,
+    ::testing::Values(MoveCase{"up_one_row", 5, 4, prefixThenRest({1, 2, 3, 5, 4}), 4},
+        MoveCase{"up_three_rows", 5, 2, prefixThenRest({1, 5, 2, 3, 4}), 2},
+        MoveCase{"down_three_rows", 2, 5, prefixThenRest({1, 3, 4, 5, 2}), 5},
+        MoveCase{"to_the_header_is_raised_to_row_1", 7, 0, moved(7, 1), 1},
+        MoveCase{"negative_is_raised_to_row_1", 7, -3, moved(7, 1), 1},
+        MoveCase{"most_negative_is_raised_to_row_1", 7, INT_MIN, moved(7, 1), 1},
+        MoveCase{"beyond_the_last_row_is_lowered", 7, 100, moved(7, 19), 19},
+        MoveCase{"largest_target_is_lowered", 7, INT_MAX, moved(7, 19), 19},
+        MoveCase{"first_to_last", 1, 19, moved(1, 19), 19},
+        MoveCase{"last_to_first", 19, 1, moved(19, 1), 1}),
+    shuntline::testing::ByName());
+
+struct NoOpCase {
+    const char* name;
+    std::int32_t from;
+    std::int32_t toRow;
+};
+
+class MoveGridRowNoOp : public ::testing::TestWithParam<NoOpCase> {};
+
+// A block selection shows that nothing was written, not even the current row.
+TEST_P(MoveGridRowNoOp, LeavesEverythingAloneAndKeepsABlockSelection)
+{
+    const NoOpCase& c = GetParam();
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    grid.setRow(c.from);
+    grid.mouseDragTo(c.from == 1 ? 4 : 16);
+    const RowSpan block = grid.Selection();
+    RecordingView view;
+    grid.setView(&view);
+    TStringList tempList;
+    tempList.Add("untouched");
+
+    MoveGridRow(grid, c.toRow, tempList);
+    MoveGridRow(grid, c.toRow);
+
+    EXPECT_EQ(testing::rowOrder(grid), startOrder());
+    EXPECT_EQ(grid.Row(), c.from);
+    EXPECT_EQ(grid.Selection(), block);
+    EXPECT_TRUE(view.calls.empty());
+    ASSERT_EQ(tempList.Count(), 1);
+    EXPECT_EQ(tempList.Strings(0), "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, MoveGridRowNoOp,
+    ::testing::Values(NoOpCase{"first_to_itself", 1, 1}, NoOpCase{"first_to_header", 1, 0},
+        NoOpCase{"first_to_negative", 1, -5}, NoOpCase{"first_to_most_negative", 1, INT_MIN},
+        NoOpCase{"last_to_itself", 19, 19}, NoOpCase{"last_beyond", 19, 25},
+        NoOpCase{"last_to_largest", 19, INT_MAX}),
+    shuntline::testing::ByName());
+
+TEST(MoveGridRow, TempListHoldsTheMovedRowAfterwards)
+{
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    grid.setRow(5);
+    TStringList tempList;
+
+    MoveGridRow(grid, 2, tempList);
+
+    ASSERT_EQ(tempList.Count(), 5);
+    EXPECT_EQ(tempList.Strings(0), "5");
+    EXPECT_EQ(objectToRecord(tempList.Objects(0)), 50);
+    for (std::int32_t c = 1; c < 5; ++c) {
+        EXPECT_EQ(tempList.Strings(c), "EEEE" + std::to_string(c));
+        EXPECT_EQ(tempList.Objects(c), nullptr);
+    }
+}
+
+// Every start and target, in range or not, gives one grid for both forms.
+TEST(MoveGridRow, BothFormsGiveTheSameGrid)
+{
+    for (std::int32_t from = 1; from <= 19; ++from) {
+        for (std::int32_t to = -2; to <= 22; ++to) {
+            TStringGrid withList(testing::kDemoDimensions);
+            TStringGrid withOwnList(testing::kDemoDimensions);
+            for (TStringGrid* grid : {&withList, &withOwnList}) {
+                testing::makeDemo(*grid);
+                grid->setRow(from);
+            }
+            TStringList tempList;
+            MoveGridRow(withList, to, tempList);
+            MoveGridRow(withOwnList, to);
+
+            SCOPED_TRACE(::testing::Message() << from << " -> " << to);
+            ASSERT_EQ(testing::rowOrder(withList), testing::rowOrder(withOwnList));
+            ASSERT_EQ(withList.Row(), withOwnList.Row());
+            ASSERT_EQ(withList.TopRow(), withOwnList.TopRow());
+            ASSERT_TRUE(testing::rowsIntact(withOwnList));
+        }
+    }
+}
+
+struct ScrollStep {
+    std::int32_t toRow;
+    std::int32_t row;
+    std::int32_t topRow;
+};
+
+// With a 9-row page rows 1 to 9 are in view at start.
+TEST(MoveGridRow, ScrollsJustEnoughToKeepTheRowInView)
+{
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    ASSERT_EQ(grid.VisibleRowCount(), 9);
+    TStringList tempList;
+    const ScrollStep steps[] = {
+        {5, 5, 1},   // within the page: no scroll
+        {1, 1, 1},
+        {10, 10, 2}, // one row past the page: one row of scrolling, row 10 last in view
+        {1, 1, 1},   // back above the view: row 1 at the top again
+        {19, 19, 11},
+        {10, 10, 10},
+        {19, 19, 11},
+        {18, 18, 11},
+        {1, 1, 1},
+    };
+    for (const ScrollStep& step : steps) {
+        MoveGridRow(grid, step.toRow, tempList);
+        SCOPED_TRACE(::testing::Message() << "to " << step.toRow);
+        EXPECT_EQ(grid.Row(), step.row);
+        EXPECT_EQ(grid.TopRow(), step.topRow);
+    }
+    EXPECT_TRUE(testing::rowsIntact(grid));
+}
+
+TEST(MoveGridRow, HiddenGridMovesAndScrollsWithoutPainting)
+{
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    grid.setVisible(false);
+    RecordingView view;
+    grid.setView(&view);
+
+    MoveGridRow(grid, 19);
+
+    EXPECT_EQ(grid.Row(), 19);
+    EXPECT_EQ(grid.TopRow(), 11);
+    EXPECT_EQ(testing::rowOrder(grid), moved(1, 19));
+    EXPECT_EQ(view.countOf("paint"), 0U);
+}
+
+TEST(MoveGridRow, VisibleGridPaintsItsPendingCopiesOnceBeforeItScrolls)
+{
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    RecordingView view;
+    grid.setView(&view);
+
+    MoveGridRow(grid, 19);
+
+    ASSERT_EQ(view.countOf("paint"), 1U);
+    const auto paint = std::find(view.calls.begin(), view.calls.end(), "paint");
+    EXPECT_EQ(std::count(view.calls.begin(), paint, "all"), 36) << "all 36 copies come before the paint";
+    EXPECT_EQ(*(paint + 1), "scroll");
+}
+
+} // namespace
+} // namespace shuntline::grid

@@ -1,0 +1,178 @@
+#include "grid/string_grid.h"
+
+#include "tests/grid/grid_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace shuntline::grid {
+namespace {
+
+using testing::RecordingView;
+
+class DemoGrid : public ::testing::Test {
+protected:
+    DemoGrid()
+    {
+        testing::makeDemo(grid);
+        grid.setView(&view);
+    }
+    TStringGrid grid{testing::kDemoDimensions};
+    RecordingView view;
+};
+
+TEST_F(DemoGrid, StartsAtTheFirstDataRowWithTheDemoContents)
+{
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.Selection(), (RowSpan{1, 1}));
+    EXPECT_EQ(grid.Cells(0, 19), "19");
+    EXPECT_EQ(grid.Cells(4, 19), "SSSS4");
+    EXPECT_EQ(objectToRecord(grid.Objects(0, 19)), 190);
+    EXPECT_TRUE(testing::rowsIntact(grid));
+}
+
+TEST_F(DemoGrid, CellWritesOutsideABracketMarkOnlyTheirCell)
+{
+    grid.setCells(2, 3, "x");
+    grid.setObjects(0, 4, nullptr);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"cell 2,3", "cell 0,4"}));
+}
+
+TEST_F(DemoGrid, RowCopyMarksTheWholeGridOnceAtTheEndOfItsBracket)
+{
+    grid.Rows(3).Assign(grid.Rows(4));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"all"}));
+    EXPECT_EQ(grid.Cells(0, 3), "4");
+    EXPECT_EQ(objectToRecord(grid.Objects(0, 3)), 40);
+}
+
+TEST_F(DemoGrid, RowCopyFromAShorterSourceKeepsTheRemainingCells)
+{
+    TStringList two;
+    two.AddObject("p", recordToObject(5));
+    two.Add("q");
+    grid.Rows(2).Assign(two);
+    EXPECT_EQ(grid.Cells(0, 2), "p");
+    EXPECT_EQ(grid.Cells(1, 2), "q");
+    EXPECT_EQ(grid.Cells(2, 2), "BBBB2");
+}
+
+TEST_F(DemoGrid, RowViewIsTheSameObjectEveryTime)
+{
+    TStringGridStrings& view7 = grid.Rows(7);
+    EXPECT_EQ(&view7, &grid.Rows(7));
+    EXPECT_EQ(grid.Rows(7).Count(), 5);
+}
+
+TEST_F(DemoGrid, RowOutsideTheDataRowsIsRefusedAndChangesNothing)
+{
+    grid.setRow(4);
+    view.calls.clear();
+    for (const std::int32_t row : {-1, 0, 20, INT_MAX}) {
+        try {
+            grid.setRow(row);
+            ADD_FAILURE() << row << " was accepted";
+        } catch (const EGridError& error) {
+            EXPECT_STREQ(error.what(), "Grid index out of range");
+        }
+    }
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_THROW((void)grid.Rows(20), EGridError);
+    EXPECT_THROW((void)grid.Cells(5, 1), EGridError);
+}
+
+TEST_F(DemoGrid, WritingTheCurrentRowKeepsABlockSelection)
+{
+    grid.mouseSelect(3, false);
+    grid.mouseDragTo(6);
+    view.calls.clear();
+    grid.setRow(3);
+    EXPECT_EQ(grid.Selection(), (RowSpan{3, 6}));
+    EXPECT_TRUE(view.calls.empty());
+
+    grid.setRow(8);
+    EXPECT_EQ(grid.Selection(), (RowSpan{8, 8})) << "a new current row gives up the block";
+}
+
+TEST_F(DemoGrid, DragAndShiftClickMoveTheAnchorShiftArrowsMoveTheCurrentRow)
+{
+    grid.mouseSelect(3, false);
+    grid.mouseDragTo(6);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Selection(), (RowSpan{3, 6}));
+
+    grid.mouseSelect(2, true);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Selection(), (RowSpan{2, 3}));
+
+    grid.mouseSelect(3, false);
+    grid.keyMoveTo(6, true);
+    EXPECT_EQ(grid.Row(), 6);
+    EXPECT_EQ(grid.Selection(), (RowSpan{3, 6}));
+
+    grid.mouseDragTo(-5);
+    EXPECT_EQ(grid.Selection(), (RowSpan{1, 6})) << "the header row is never selected";
+    grid.mouseSelect(0, false);
+    EXPECT_EQ(grid.Row(), 6) << "a click on the header changes nothing";
+    EXPECT_EQ(grid.Selection(), (RowSpan{1, 6}));
+}
+
+struct PageCase {
+    const char* name;
+    std::int32_t clientHeight;
+    std::int32_t topRow;
+    std::int32_t pageSize;
+};
+
+class PageSize : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PageSize, CountsTheRowsThatFitCompletely)
+{
+    TStringGrid grid(testing::kDemoDimensions);
+    grid.setClientHeight(GetParam().clientHeight);
+    grid.setTopRow(GetParam().topRow);
+    ASSERT_EQ(grid.TopRow(), GetParam().topRow);
+    EXPECT_EQ(grid.VisibleRowCount(), GetParam().pageSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometry, PageSize,
+    ::testing::Values(PageCase{"design_size", 269, 1, 9},
+        PageCase{"last_line_may_fall_outside", 249, 1, 9},
+        PageCase{"one_pixel_short", 248, 1, 8},
+        PageCase{"smaller_screen", 215, 1, 7},
+        PageCase{"not_even_one_row", 30, 1, 1},
+        PageCase{"no_client_area", 0, 1, 1},
+        PageCase{"limited_by_the_last_row", 600, 1, 19},
+        PageCase{"scrolled_to_the_end", 269, 11, 9}),
+    shuntline::testing::ByName());
+
+TEST_F(DemoGrid, ScrollingPaintsPendingChangesFirstUnlessHidden)
+{
+    grid.setRow(10);
+    EXPECT_EQ(grid.TopRow(), 2);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"paint", "scroll", "rows 1-1", "rows 10-10"}));
+
+    grid.setVisible(false);
+    view.calls.clear();
+    grid.setRow(1);
+    EXPECT_EQ(grid.TopRow(), 1) << "a hidden grid scrolls all the same";
+    EXPECT_EQ(view.countOf("paint"), 0U);
+    EXPECT_EQ(view.countOf("scroll"), 1U);
+}
+
+TEST_F(DemoGrid, TopRowStaysWithinItsBounds)
+{
+    grid.setTopRow(50);
+    EXPECT_EQ(grid.TopRow(), 11);
+    grid.setTopRow(-3);
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.setTopRow(11);
+    grid.setClientHeight(1000);
+    EXPECT_EQ(grid.TopRow(), 1) << "a taller view shows every row";
+}
+
+} // namespace
+} // namespace shuntline::grid

@@ -1,0 +1,51 @@
+#include "grid/string_grid.h"
+#include "grid/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace shuntline::grid {
+namespace {
+
+TEST(TStringList, AssignReplacesEntriesAndNotifiesOncePerBracket)
+{
+    TStringGrid grid({3, 2, 0, 1});
+    grid.setCells(0, 1, "a");
+    grid.setCells(1, 1, "a");
+    grid.setObjects(2, 1, recordToObject(-7));
+
+    TStringList list;
+    list.Add("left over");
+    int changing = 0;
+    int changed = 0;
+    list.OnChanging = [&] { ++changing; };
+    list.OnChange = [&] { ++changed; };
+
+    list.Assign(grid.Rows(1));
+
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Strings(0), "a");
+    EXPECT_EQ(list.Strings(1), "a") << "equal texts are all kept";
+    EXPECT_EQ(list.Strings(2), "");
+    EXPECT_EQ(objectToRecord(list.Objects(2)), -7);
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_FALSE(list.Updating());
+}
+
+TEST(TStringList, IndexOutsideTheListIsAnError)
+{
+    TStringList list;
+    list.Add("only");
+    EXPECT_THROW((void)list.Strings(1), std::out_of_range);
+    try {
+        (void)list.Objects(-1);
+        FAIL();
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "List index out of bounds (-1)");
+    }
+}
+
+} // namespace
+} // namespace shuntline::grid
