@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the program and starts it. Without a display, shows it on a virtual X server,
+# saves a screenshot under the build folder and closes it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+cmake --preset release >/dev/null || fail "configuring the build failed"
+cmake --build --preset release --target shuntline "$(jobs_flag)" || fail "the build failed"
+program="build/release/app/shuntline"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the window on a virtual X server."
+ensure_packages "${X_PACKAGES[@]}"
+screenshot="$PWD/build/release/shuntline-screenshot.png"
+bash scripts/xvfb-screenshot.sh "$program" "$screenshot" || fail "could not show the window on the virtual X server"
+echo "Screenshot of the window: $screenshot"

@@ -1,0 +1,124 @@
+#include "ui/controls.h"
+
+#include "ui/arrow_glyph.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextBlock>
+
+namespace shuntline::ui {
+
+namespace {
+constexpr int kGlyphSpacing = 4;
+}
+
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+void PushButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the button's own; Enter clicks a focused button as well.
+    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+BitButton::BitButton(const QString& text, const QImage& bitmap, QWidget* parent)
+    : PushButton(text, parent), normal_(glyphPicture(bitmap, false)), disabled_(glyphPicture(bitmap, true))
+{
+}
+
+QSize BitButton::sizeHint() const
+{
+    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    return {text.width() + kGlyphSize + kGlyphSpacing + 16, std::max(text.height(), kGlyphSize) + 8};
+}
+
+void BitButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    // The picture is a fixed number of device pixels; draw it unsmoothed at any scale.
+    const qreal ratio = devicePixelRatioF();
+    const qreal glyph = kGlyphSize / ratio;
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const qreal total = glyph + kGlyphSpacing + textWidth;
+    const qreal left = (width() - total) / 2;
+    const bool pressed = isDown();
+    const int shift = pressed ? style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this) : 0;
+    const int shiftDown = pressed ? style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this) : 0;
+
+    const QImage& picture = isEnabled() ? normal_ : disabled_;
+    painter.drawImage(QRectF(left + shift, (height() - glyph) / 2 + shiftDown, glyph, glyph), picture);
+
+    const QRect textRect(static_cast<int>(left + glyph + kGlyphSpacing) + shift, shiftDown, textWidth + 1, height());
+    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
+
+void Memo::addLine(const QString& line)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    // An empty panel has one empty block already; the first line goes into it.
+    if (!document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void Memo::clearLines() { clear(); }
+
+QStringList Memo::lines() const
+{
+    QStringList result;
+    if (document()->isEmpty())
+        return result;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        result.append(block.text());
+    return result;
+}
+
+} // namespace shuntline::ui

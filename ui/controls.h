@@ -1,0 +1,68 @@
+#pragma once
+
+// The window's small controls: push buttons that click on Enter as on Space, buttons with a
+// picture beside the caption, labels that report a click, and the text panel.
+
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace shuntline::ui {
+
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The picture stands left of the caption; both are centred together, 4 pixels apart.
+class BitButton final : public PushButton {
+    Q_OBJECT
+public:
+    BitButton(const QString& text, const QImage& bitmap, QWidget* parent);
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage normal_;
+    QImage disabled_;
+};
+
+// A label that fires clicked() when the mouse is pressed and released over it.
+class ClickLabel final : public QLabel {
+    Q_OBJECT
+public:
+    ClickLabel(const QString& text, QWidget* parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// The text panel: word-wrapped text the user may edit, which the program only appends to and
+// clears, a line at a time.
+class Memo final : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Memo(QWidget* parent);
+
+    // Appends a line after the last one and scrolls it into view.
+    void addLine(const QString& line);
+    void clearLines();
+    [[nodiscard]] QStringList lines() const;
+};
+
+} // namespace shuntline::ui

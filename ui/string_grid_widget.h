@@ -1,0 +1,63 @@
+#pragma once
+
+// Draws a TStringGrid and turns the user's mouse and keys into its selection calls. The model
+// keeps all state; this widget keeps pixels, and paints only when Qt asks, except when the
+// model must show its pending changes before it scrolls.
+
+#include "grid/grid_view.h"
+#include "grid/string_grid.h"
+
+#include <QAbstractScrollArea>
+
+namespace shuntline::ui {
+
+class StringGridWidget final : public QAbstractScrollArea, private grid::GridView {
+    Q_OBJECT
+public:
+    // The grid must outlive the widget.
+    StringGridWidget(grid::TStringGrid& grid, QWidget* parent);
+    ~StringGridWidget() override;
+    StringGridWidget(const StringGridWidget&) = delete;
+    StringGridWidget& operator=(const StringGridWidget&) = delete;
+
+    [[nodiscard]] grid::TStringGrid& model() const { return grid_; }
+    // The data or header row under a viewport position, or -1 below the last row.
+    [[nodiscard]] std::int32_t rowAt(int y) const;
+    // Paints the visible cells into a painter whose units are device pixels.
+    void paintCells(QPainter& painter, const QRect& deviceRect) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // GridView
+    void invalidateCell(std::int32_t col, std::int32_t row) override;
+    void invalidateRows(std::int32_t first, std::int32_t last) override;
+    void invalidateAll() override;
+    void paintPending() override;
+    void topRowChanged() override;
+    void visibleChanged() override;
+
+    [[nodiscard]] qreal ratio() const;
+    // Device-pixel top of a row on the viewport; fixed rows first, then rows from TopRow.
+    [[nodiscard]] int rowTop(std::int32_t row) const;
+    [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const; // logical pixels
+    void markDirty(const QRect& rect);
+    void syncScrollBar();
+    void feedGeometry();
+
+    grid::TStringGrid& grid_;
+    bool dragging_ = false;
+    bool paintPending_ = false;
+    bool syncingScrollBar_ = false;
+};
+
+} // namespace shuntline::ui
