@@ -8,9 +8,20 @@ png="$2"
 expected="${3:-}"
 
 tmp="$(mktemp -d)"
+# Ends a process: politely first, then for certain.
+stop() {
+    local pid="$1"
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
 cleanup() {
-    [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [ -n "${app_pid:-}" ] && stop "$app_pid"
+    [ -n "${xvfb_pid:-}" ] && stop "$xvfb_pid"
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -27,6 +38,8 @@ export DISPLAY=":$(cat "$tmp/display")"
 echo 'Xft.dpi: 120' | xrdb -merge
 
 mkdir -m 700 "$tmp/runtime"
+# A real X server, whatever the caller's platform setting.
+unset QT_QPA_PLATFORM QT_FONT_DPI WAYLAND_DISPLAY
 XDG_RUNTIME_DIR="$tmp/runtime" "$program" &
 app_pid=$!
 

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "grid/row_mover.h"
+#include "tests/grid/grid_test_support.h"
+#include "timing/counter.h"
+#include "ui/controls.h"
+#include "ui/main_window.h"
+#include "ui/string_grid_widget.h"
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace shuntline::ui::testing {
+
+// Takes the URLs the program hands to the desktop, so no browser opens.
+class UrlCatcher final : public QObject {
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+    UrlCatcher(const UrlCatcher&) = delete;
+    UrlCatcher& operator=(const UrlCatcher&) = delete;
+
+    std::vector<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+// Counts a fixed number of ticks per reading, at a fixed frequency.
+class SteppingCounter final : public timing::Counter {
+public:
+    SteppingCounter(std::int64_t frequency, std::int64_t step) : frequency_(frequency), step_(step) {}
+    std::int64_t count() override { return now_ += step_; }
+    std::int64_t frequency() override { return frequency_; }
+
+private:
+    std::int64_t frequency_;
+    std::int64_t step_;
+    std::int64_t now_ = 0;
+};
+
+// The real window, shown offscreen, with handler failures collected instead of shown.
+class Form : public ::testing::Test {
+protected:
+    Form()
+    {
+        form.setErrorReporter([this](const QString& message) { errors.push_back(message); });
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    grid::TStringGrid& grid() { return form.StringGrid1; }
+    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+    // The viewport point over the middle of a row of the grid.
+    QPoint rowPoint(std::int32_t row)
+    {
+        const std::int32_t slot = row < grid().FixedRows() ? row : grid().FixedRows() + row - grid().TopRow();
+        return {30, slot * 25 + 12};
+    }
+    QWidget* gridViewport() { return form.StringGrid1View->viewport(); }
+
+    UrlCatcher browser;
+    TForm1 form;
+    std::vector<QString> errors;
+};
+
+} // namespace shuntline::ui::testing

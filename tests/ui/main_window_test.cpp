@@ -1,0 +1,377 @@
+#include "tests/ui/form_fixture.h"
+#include "ui/error_report.h"
+#include "ui/explanation_text.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <numeric>
+
+namespace shuntline::ui {
+namespace {
+
+using grid::RowSpan;
+using testing::Form;
+
+std::vector<int> startOrder()
+{
+    std::vector<int> order(19);
+    std::iota(order.begin(), order.end(), 1);
+    return order;
+}
+
+std::vector<int> moved(std::int32_t from, std::int32_t to)
+{
+    std::vector<int> order = startOrder();
+    const int value = order[static_cast<std::size_t>(from - 1)];
+    order.erase(order.begin() + (from - 1));
+    order.insert(order.begin() + (to - 1), value);
+    return order;
+}
+
+// ---- the window as it starts ----
+
+TEST_F(Form, StartsAsLaidOut)
+{
+    EXPECT_EQ(form.windowTitle(), "ShuntLine demo");
+    EXPECT_FALSE(form.layoutScale().scaled());
+    EXPECT_EQ(form.size(), QSize(1006, 510));
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Selection(), (RowSpan{1, 1}));
+    EXPECT_EQ(grid().VisibleRowCount(), 9) << "the grid's client area is 269 pixels high";
+    EXPECT_TRUE(grid::testing::rowsIntact(grid()));
+    ASSERT_NE(form.tempList(), nullptr);
+    EXPECT_EQ(form.tempList()->Count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
+}
+
+TEST_F(Form, EveryControlStandsWhereTheLayoutPutsIt)
+{
+    for (const ControlLayout& entry : kLayout) {
+        const auto* control = form.findChild<QWidget*>(QString::fromLatin1(entry.name.data()));
+        ASSERT_NE(control, nullptr) << entry.name;
+        const QRect expected(entry.rect.left, entry.rect.top, entry.rect.width, entry.rect.height);
+        if (entry.control == Control::Label1)
+            EXPECT_EQ(control->pos(), expected.topLeft()) << "a label sizes itself to its text";
+        else
+            EXPECT_EQ(control->geometry(), expected) << entry.name;
+    }
+    EXPECT_EQ(form.font().family(), "Arial");
+    EXPECT_EQ(form.font().pixelSize(), 14);
+    EXPECT_EQ(form.Memo1->font().pixelSize(), 17);
+    EXPECT_TRUE(form.StaticText1->font().bold());
+    EXPECT_TRUE(form.StaticText1->font().underline());
+    EXPECT_EQ(form.StaticText1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(form.Memo1->palette().color(QPalette::Base), QColor(255, 255, 221));
+    EXPECT_EQ(form.Panel1->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(form.Panel1->lineWidth(), 1);
+}
+
+TEST_F(Form, ResizingMovesOnlyTheFooterAndThePanelEdge)
+{
+    const QRect grid = form.StringGrid1View->geometry();
+    const QRect bottom = form.BottomBtn->geometry();
+    for (const QSize size : {QSize(1400, 800), QSize(300, 200), QSize(1, 1)}) {
+        form.resize(size);
+        EXPECT_EQ(form.StaticText1->geometry(), QRect(0, size.height() - 23, size.width(), 23));
+        EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, size.width(), std::max(0, size.height() - 23)));
+        EXPECT_EQ(form.StringGrid1View->geometry(), grid);
+        EXPECT_EQ(form.BottomBtn->geometry(), bottom);
+    }
+}
+
+TEST_F(Form, TextPanelStartsWithTheExplanation)
+{
+    const QStringList lines = form.Memo1->lines();
+    ASSERT_EQ(lines.size(), 23);
+    const std::vector<int> trailingSpace{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22};
+    const std::vector<int> doubleSpace{5, 9, 12, 13, 16, 20};
+    for (int n = 1; n <= 23; ++n) {
+        const QString& line = lines[n - 1];
+        EXPECT_EQ(line.endsWith(' '), std::count(trailingSpace.begin(), trailingSpace.end(), n) == 1) << n;
+        EXPECT_EQ(line.contains("  "), std::count(doubleSpace.begin(), doubleSpace.end(), n) == 1) << n;
+        EXPECT_EQ(line.toStdString(), kExplanationText[static_cast<std::size_t>(n - 1)]);
+    }
+    EXPECT_TRUE(lines[2].isEmpty());
+    EXPECT_TRUE(lines[14].isEmpty());
+    EXPECT_TRUE(lines[12].contains("shiws"));
+}
+
+// ---- the move commands ----
+
+struct CommandCase {
+    const char* name;
+    std::int32_t startRow;
+    BitButton* TForm1::*button; // null: the label
+    std::vector<int> order;
+    std::int32_t row;
+    std::int32_t topRow;
+};
+
+class MoveCommands : public Form, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(MoveCommands, ClickMovesTheCurrentRow)
+{
+    const CommandCase& c = GetParam();
+    grid().setRow(c.startRow);
+    if (c.button)
+        click(form.*c.button);
+    else
+        click(form.Label1);
+    EXPECT_EQ(grid::testing::rowOrder(grid()), c.order);
+    EXPECT_EQ(grid().Row(), c.row);
+    EXPECT_EQ(grid().TopRow(), c.topRow);
+    EXPECT_TRUE(grid::testing::rowsIntact(grid()));
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, MoveCommands,
+    ::testing::Values(CommandCase{"up_at_the_top_does_nothing", 1, &TForm1::UpBtn, startOrder(), 1, 1},
+        CommandCase{"up_page_at_the_top_does_nothing", 1, &TForm1::UpPageBtn, startOrder(), 1, 1},
+        CommandCase{"top_at_the_top_does_nothing", 1, &TForm1::TopBtn, startOrder(), 1, 1},
+        CommandCase{"down_from_the_start", 1, &TForm1::DownBtn, moved(1, 2), 2, 1},
+        CommandCase{"down_at_the_bottom_does_nothing", 19, &TForm1::DownBtn, startOrder(), 19, 11},
+        CommandCase{"down_page_at_the_bottom_does_nothing", 19, &TForm1::DownPageBtn, startOrder(), 19, 11},
+        CommandCase{"bottom_at_the_bottom_does_nothing", 19, &TForm1::BottomBtn, startOrder(), 19, 11},
+        CommandCase{"label_at_the_bottom_does_nothing", 19, nullptr, startOrder(), 19, 11},
+        CommandCase{"up_one_row", 5, &TForm1::UpBtn, moved(5, 4), 4, 1},
+        CommandCase{"up_to_top", 5, &TForm1::TopBtn, moved(5, 1), 1, 1},
+        CommandCase{"up_one_page_is_raised_to_the_top", 5, &TForm1::UpPageBtn, moved(5, 1), 1, 1},
+        CommandCase{"down_one_page_is_lowered_to_the_bottom", 15, &TForm1::DownPageBtn, moved(15, 19), 19, 11},
+        CommandCase{"label_moves_to_the_bottom", 3, nullptr, moved(3, 19), 19, 11},
+        CommandCase{"down_one_page_from_the_start", 1, &TForm1::DownPageBtn, moved(1, 10), 10, 2}),
+    shuntline::testing::ByName());
+
+TEST_F(Form, PageCommandsWalkThePages)
+{
+    click(form.DownPageBtn);
+    EXPECT_EQ(grid().Row(), 10);
+    EXPECT_EQ(grid().TopRow(), 2);
+    click(form.DownPageBtn);
+    EXPECT_EQ(grid().Row(), 19);
+    EXPECT_EQ(grid().TopRow(), 11);
+    click(form.UpPageBtn);
+    EXPECT_EQ(grid().Row(), 10);
+    EXPECT_EQ(grid().TopRow(), 10);
+    click(form.UpPageBtn);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().TopRow(), 1);
+    EXPECT_EQ(grid::testing::rowOrder(grid()), startOrder()) << "the row went round and came back";
+    EXPECT_EQ(form.StringGrid1View->verticalScrollBar()->value(), 1);
+}
+
+TEST_F(Form, CommandsMoveTheCurrentRowOfABlockSelection)
+{
+    // A drag from row 3 to row 6 keeps row 3 current.
+    QTest::mousePress(gridViewport(), Qt::LeftButton, {}, rowPoint(3));
+    QTest::mouseMove(gridViewport(), rowPoint(6));
+    QTest::mouseRelease(gridViewport(), Qt::LeftButton, {}, rowPoint(6));
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(grid().Selection(), (RowSpan{3, 6}));
+    click(form.DownBtn);
+    EXPECT_EQ(grid::testing::rowOrder(grid()), moved(3, 4));
+    EXPECT_EQ(grid().Selection(), (RowSpan{4, 4}));
+
+    // Shift with the arrow keys moves the current row and keeps the other end.
+    QTest::mouseClick(gridViewport(), Qt::LeftButton, {}, rowPoint(3));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(form.StringGrid1View, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Row(), 6);
+    EXPECT_EQ(grid().Selection(), (RowSpan{3, 6}));
+    const std::vector<int> before = grid::testing::rowOrder(grid());
+    click(form.DownBtn);
+    EXPECT_EQ(grid().Row(), 7);
+    EXPECT_EQ(grid::testing::rowOrder(grid())[6], before[5]);
+}
+
+TEST_F(Form, CommandThatDoesNothingKeepsABlockSelection)
+{
+    QTest::mousePress(gridViewport(), Qt::LeftButton, {}, rowPoint(1));
+    QTest::mouseMove(gridViewport(), rowPoint(4));
+    QTest::mouseRelease(gridViewport(), Qt::LeftButton, {}, rowPoint(4));
+    click(form.UpBtn);
+    EXPECT_EQ(grid().Selection(), (RowSpan{1, 4}));
+}
+
+TEST_F(Form, HeaderClickTakesTheFocusAndNothingElse)
+{
+    grid().setRow(5);
+    QTest::mouseClick(gridViewport(), Qt::LeftButton, {}, rowPoint(0));
+    EXPECT_EQ(QApplication::focusWidget(), form.StringGrid1View);
+    EXPECT_EQ(grid().Row(), 5);
+    EXPECT_EQ(grid().Selection(), (RowSpan{5, 5}));
+}
+
+// ---- the listing ----
+
+std::vector<QString> listing(const std::vector<int>& order)
+{
+    std::vector<QString> lines{"Original row numbers x 10 were saved as objects in column 0.",
+        "Here is the list of those objects for the current row arrangement",
+        "Values displayed should be 10 x current column 0 cell values"};
+    for (const int origin : order)
+        lines.push_back(QString::number(10 * origin));
+    return lines;
+}
+
+std::vector<QString> memoLines(const TForm1& form)
+{
+    const QStringList lines = form.Memo1->lines();
+    return {lines.begin(), lines.end()};
+}
+
+TEST_F(Form, ListingShowsTheRecordNumbersInRowOrder)
+{
+    click(form.DravelBtn);
+    EXPECT_EQ(memoLines(form), listing(startOrder()));
+    click(form.DravelBtn);
+    EXPECT_EQ(memoLines(form), listing(startOrder())) << "a second listing replaces the first";
+
+    grid().setRow(5);
+    click(form.UpBtn);
+    click(form.DravelBtn);
+    EXPECT_EQ(memoLines(form), listing(moved(5, 4)));
+
+    grid().setRow(5);
+    click(form.TopBtn);
+    grid().setRow(3);
+    click(form.BottomBtn);
+    click(form.DravelBtn);
+    EXPECT_EQ(memoLines(form), listing(grid::testing::rowOrder(grid())));
+}
+
+// ---- keyboard and the footer ----
+
+TEST_F(Form, TabFollowsTheStoredOrder)
+{
+    QWidget* const chain[] = {form.Memo1, form.StringGrid1View, form.DownBtn, form.UpBtn, form.DownPageBtn,
+        form.UpPageBtn, form.TopBtn, form.BottomBtn, form.TimingBtn, form.TimingBtn2, form.DravelBtn, form.Memo1};
+    form.Memo1->setFocus();
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
+        ASSERT_EQ(QApplication::focusWidget(), chain[i]) << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
+    EXPECT_EQ(form.Memo1->lines().size(), 23) << "Tab in the text panel inserts nothing";
+}
+
+TEST_F(Form, FocusedButtonClicksOnSpaceAndOnEnter)
+{
+    form.DownBtn->setFocus();
+    QTest::keyClick(form.DownBtn, Qt::Key_Space);
+    EXPECT_EQ(grid().Row(), 2);
+    QTest::keyClick(form.DownBtn, Qt::Key_Return);
+    EXPECT_EQ(grid().Row(), 3);
+    QTest::keyClick(form.DownBtn, Qt::Key_Enter);
+    EXPECT_EQ(grid().Row(), 4);
+}
+
+TEST_F(Form, FooterClickHandsTheWebSiteToTheBrowserOnce)
+{
+    click(form.StaticText1);
+    ASSERT_EQ(browser.urls.size(), 1U);
+    EXPECT_EQ(browser.urls[0].scheme(), "http");
+    EXPECT_EQ(browser.urls[0].toString(), kWebSiteUrl);
+    EXPECT_EQ(form.StaticText1->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(errors.empty());
+}
+
+// ---- timing ----
+
+TEST_F(Form, TimingRunAppendsEightLinesAndHiddenRunNine)
+{
+    form.setCounter(std::make_unique<testing::SteppingCounter>(1000, 2));
+    grid().setRow(19);
+    click(form.TimingBtn);
+    QStringList lines = form.Memo1->lines();
+    ASSERT_EQ(lines.size(), 23 + 8);
+    EXPECT_EQ(lines[23], "Preallocated temp Stringlist");
+    EXPECT_EQ(lines[24], "100 moves top,bottom,top, etc. = 2.00 ms");
+    EXPECT_EQ(lines[30], "100 moves +1 row, -1 row, etc.= 2.00 ms");
+    EXPECT_EQ(grid::testing::rowOrder(grid()), moved(19, 1));
+    EXPECT_TRUE(form.StringGrid1View->isVisible());
+
+    click(form.TimingBtn2);
+    lines = form.Memo1->lines();
+    ASSERT_EQ(lines.size(), 23 + 8 + 9);
+    EXPECT_EQ(lines[31], "Hide grid during test");
+    EXPECT_EQ(lines[32], "Preallocated temp Stringlist");
+    EXPECT_TRUE(grid().Visible());
+    EXPECT_TRUE(form.StringGrid1View->isVisible());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Form, ZeroFrequencyIsReportedAndTheGridComesBack)
+{
+    form.setCounter(std::make_unique<testing::SteppingCounter>(0, 1));
+    click(form.TimingBtn2);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0], "Floating point division by zero");
+    const QStringList lines = form.Memo1->lines();
+    ASSERT_EQ(lines.size(), 23 + 2);
+    EXPECT_EQ(lines[23], "Hide grid during test");
+    EXPECT_EQ(lines[24], "Preallocated temp Stringlist");
+    EXPECT_TRUE(form.StringGrid1View->isVisible());
+
+    form.setCounter(std::make_unique<testing::SteppingCounter>(0, 0));
+    click(form.TimingBtn);
+    ASSERT_EQ(errors.size(), 2U);
+    EXPECT_EQ(errors[1], "Invalid floating point operation");
+    click(form.DownBtn);
+    EXPECT_EQ(grid().Row(), 2) << "the program goes on";
+}
+
+TEST_F(Form, DecimalSymbolIsReadAgainWhenTheLocaleChanges)
+{
+    QString symbol = ",";
+    form.setDecimalSymbolSource([&symbol] { return symbol; });
+    form.setCounter(std::make_unique<testing::SteppingCounter>(1000, 1));
+    click(form.TimingBtn);
+    EXPECT_EQ(form.Memo1->lines()[24], "100 moves top,bottom,top, etc. = 1,00 ms");
+
+    symbol = "..";
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(&form, &change);
+    EXPECT_EQ(form.formatSettings().decimalSeparator, ".");
+}
+
+// ---- errors ----
+
+TEST(ErrorReport, FullStopIsAddedAfterLettersNotAfterPunctuation)
+{
+    EXPECT_EQ(withFullStop("Floating point division by zero"), "Floating point division by zero.");
+    EXPECT_EQ(withFullStop("Done."), "Done.");
+    EXPECT_EQ(withFullStop("What?"), "What?.") << "? sorts after .";
+    EXPECT_EQ(withFullStop("Stop!"), "Stop!") << "! sorts before .";
+    EXPECT_EQ(withFullStop("(3)"), "(3)");
+    EXPECT_EQ(withFullStop(""), "");
+}
+
+TEST(ErrorReport, TitleIsTheProgramNameInItsOwnCase)
+{
+    EXPECT_EQ(applicationTitle("/usr/bin/shuntline"), "shuntline") << "the first letter keeps its case";
+    EXPECT_EQ(applicationTitle("ShuntLine.Demo.exe"), "Shuntline");
+    EXPECT_EQ(applicationTitle("/opt/x/UI_TESTS"), "Ui_tests");
+}
+
+TEST(ErrorReport, MessageBoxShowsTheMessageUnderTheApplicationTitle)
+{
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    runReporting(messageBoxReporter(nullptr), [] { throw std::runtime_error("Invalid floating point operation"); });
+    EXPECT_EQ(text, "Invalid floating point operation.");
+    EXPECT_EQ(title, "ui_tests");
+}
+
+} // namespace
+} // namespace shuntline::ui

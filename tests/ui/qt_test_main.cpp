@@ -1,0 +1,56 @@
+// Runs the widget tests on an offscreen screen of 120 dpi, the layout's own resolution, with a
+// private runtime folder and the browser intercepted, so nothing leaves the test. A Qt warning
+// fails the test that caused it.
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> warnings;
+
+bool expected(const QString& message)
+{
+    // The offscreen platform cannot size native windows to their hints; a message box asks.
+    return message == QLatin1String("This plugin does not support propagateSizeHints()");
+}
+
+void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && !expected(message))
+        warnings.push_back(message.toStdString());
+}
+
+class NoQtWarnings final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const std::string& warning : warnings)
+            ADD_FAILURE() << "Qt warned: " << warning;
+        warnings.clear();
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "120");
+    const QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+
+    qInstallMessageHandler(recordWarnings);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QApplication application(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NoQtWarnings);
+    return RUN_ALL_TESTS();
+}

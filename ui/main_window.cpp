@@ -1,0 +1,277 @@
+#include "ui/main_window.h"
+
+#include "grid/demo_contents.h"
+#include "grid/row_mover.h"
+#include "timing/timed_series.h"
+#include "ui/arrow_glyph.h"
+#include "ui/controls.h"
+#include "ui/explanation_text.h"
+#include "ui/string_grid_widget.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QUrl>
+
+namespace shuntline::ui {
+
+namespace {
+
+constexpr grid::GridDimensions kGridDimensions{5, 20, 0, 1};
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QFont arial(int pixelHeight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, pixelHeight));
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      StringGrid1(kGridDimensions),
+      reportError_(messageBoxReporter(this)),
+      counter_(std::make_unique<timing::MonotonicCounter>()),
+      decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
+{
+    buildControls();
+    applyLayout();
+    bindEvents();
+    readDecimalSymbol();
+    handle(&TForm1::FormCreate, this);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls()
+{
+    setWindowTitle(QStringLiteral("ShuntLine demo"));
+
+    StaticText1 = new ClickLabel(QStringLiteral("ShuntLine home page: www.example.org"), this);
+    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    StaticText1->setCursor(Qt::PointingHandCursor);
+    StaticText1->setContentsMargins(0, 2, 0, 2);
+    QPalette link = StaticText1->palette();
+    link.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    StaticText1->setPalette(link);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+
+    Label1 = new ClickLabel(QStringLiteral("Move selected row"), Panel1);
+
+    Memo1 = new Memo(Panel1);
+    QPalette paper = Memo1->palette();
+    paper.setColor(QPalette::Base, QColor(255, 255, 221));
+    Memo1->setPalette(paper);
+    QStringList lines;
+    for (const std::string_view line : kExplanationText)
+        lines.append(fromUtf8(line));
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+
+    StringGrid1View = new StringGridWidget(StringGrid1, Panel1);
+
+    const QImage down = arrowBitmap(Arrow::Down);
+    const QImage up = arrowBitmap(Arrow::Up);
+    DownBtn = new BitButton(QStringLiteral("Down one row"), down, Panel1);
+    UpBtn = new BitButton(QStringLiteral("Up one row"), up, Panel1);
+    DownPageBtn = new BitButton(QStringLiteral("Down one page"), down, Panel1);
+    UpPageBtn = new BitButton(QStringLiteral("Up one page"), up, Panel1);
+    TopBtn = new BitButton(QStringLiteral("Up to top"), up, Panel1);
+    BottomBtn = new BitButton(QStringLiteral("Down to bottom"), down, Panel1);
+    TimingBtn = new PushButton(QStringLiteral("Run timing tests"), Panel1);
+    TimingBtn2 = new PushButton(QStringLiteral("Run timing (Hide grid)"), Panel1);
+    DravelBtn = new PushButton(QStringLiteral("Dravel's button"), Panel1);
+
+    // The stored tab order, not the order on screen.
+    QWidget* const tabOrder[]
+        = {Memo1, StringGrid1View, DownBtn, UpBtn, DownPageBtn, UpPageBtn, TopBtn, BottomBtn, TimingBtn, TimingBtn2, DravelBtn};
+    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    for (QWidget* untabbable : {static_cast<QWidget*>(StaticText1), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Label1)})
+        untabbable->setFocusPolicy(Qt::NoFocus);
+    Memo1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::applyLayout()
+{
+    // The layout is in device pixels; Qt places widgets in logical ones.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    deviceRatio_ = screen ? screen->devicePixelRatio() : 1.0;
+    const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY() * deviceRatio_) : kDesignPixelsPerInch;
+    const qreal ratio = deviceRatio_;
+    auto logical = [ratio](int device) { return qRound(device / ratio); };
+    scale_ = computeLayoutScale(pixelsPerInch, [&](int fontHeight) {
+        return qRound(QFontMetrics(arial(logical(fontHeight))).height() * ratio);
+    });
+
+    setFont(arial(logical(scale_.windowFontHeight)));
+    const QFont own = arial(logical(scale_.ownFontHeight(kOwnFontHeight)));
+    Memo1->setFont(own);
+    Label1->setFont(own);
+    QFont footer = own;
+    footer.setBold(true);
+    footer.setUnderline(true);
+    StaticText1->setFont(footer);
+
+    QWidget* const controls[kControlCount] = {StaticText1, Panel1, Label1, Memo1, StringGrid1View, DownBtn, UpBtn,
+        DownPageBtn, UpPageBtn, TopBtn, BottomBtn, TimingBtn, TimingBtn2, DravelBtn};
+    for (const ControlLayout& entry : kLayout) {
+        const Rect r = scale_.rect(entry.rect);
+        QWidget* control = controls[static_cast<std::size_t>(entry.control)];
+        control->setObjectName(QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
+        control->setGeometry(logical(r.left), logical(r.top), logical(r.width), logical(r.height));
+    }
+    Label1->adjustSize();
+    resize(logical(scale_.length(kClientWidth)), logical(scale_.length(kClientHeight)));
+}
+
+void TForm1::bindEvents()
+{
+    struct Binding {
+        QObject* control;
+        void (TForm1::*handler)(QObject*);
+    };
+    const Binding bindings[] = {
+        {StaticText1, &TForm1::StaticText1Click},
+        {Label1, &TForm1::BottomBtnClick},
+        {DownBtn, &TForm1::DownBtnClick},
+        {UpBtn, &TForm1::UpBtnClick},
+        {DownPageBtn, &TForm1::DownPageBtnClick},
+        {UpPageBtn, &TForm1::UpPageBtnClick},
+        {TopBtn, &TForm1::TopBtnClick},
+        {BottomBtn, &TForm1::BottomBtnClick},
+        {TimingBtn, &TForm1::TimingBtnClick},
+        {TimingBtn2, &TForm1::TimingBtn2Click},
+        {DravelBtn, &TForm1::DravelBtnClick},
+    };
+    for (const Binding& binding : bindings) {
+        auto fire = [this, binding] { handle(binding.handler, binding.control); };
+        if (auto* label = qobject_cast<ClickLabel*>(binding.control))
+            connect(label, &ClickLabel::clicked, this, fire);
+        else
+            connect(static_cast<QPushButton*>(binding.control), &QPushButton::clicked, this, fire);
+    }
+}
+
+void TForm1::handle(void (TForm1::*handler)(QObject*), QObject* sender)
+{
+    runReporting(reportError_, [this, handler, sender] { (this->*handler)(sender); });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The footer is docked at the bottom, as tall as its text plus 4; the panel takes the rest.
+    const int footerHeight = qRound((qRound(QFontMetrics(StaticText1->font()).height() * deviceRatio_) + 4) / deviceRatio_);
+    StaticText1->setGeometry(0, height() - footerHeight, width(), footerHeight);
+    Panel1->setGeometry(0, 0, width(), std::max(0, height() - footerHeight));
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        const QSize outer = frameGeometry().size();
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+            area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    }
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSymbol();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::setDecimalSymbolSource(std::function<QString()> source)
+{
+    decimalSymbolSource_ = std::move(source);
+    readDecimalSymbol();
+}
+
+void TForm1::readDecimalSymbol()
+{
+    formatSettings_.decimalSeparator = timing::decimalSeparatorFrom(decimalSymbolSource_().toStdString());
+}
+
+// ---- handlers ----
+
+void TForm1::FormCreate(QObject*)
+{
+    grid::fillDemoGrid(StringGrid1);
+    TempList = std::make_unique<grid::TStringList>();
+}
+
+void TForm1::StaticText1Click(QObject*)
+{
+    // Fire and forget: the desktop opens the browser, and a failure is not ours to report.
+    (void)QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSiteUrl)));
+}
+
+void TForm1::moveSelectedRow(std::int32_t toRow)
+{
+    // Only a FormCreate that failed leaves no list; the move still needs one.
+    if (!TempList)
+        TempList = std::make_unique<grid::TStringList>();
+    grid::MoveGridRow(StringGrid1, toRow, *TempList);
+}
+
+void TForm1::UpBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() - 1); }
+
+void TForm1::DownBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() + 1); }
+
+void TForm1::UpPageBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() - StringGrid1.VisibleRowCount()); }
+
+void TForm1::DownPageBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() + StringGrid1.VisibleRowCount()); }
+
+void TForm1::TopBtnClick(QObject*) { moveSelectedRow(0); }
+
+void TForm1::BottomBtnClick(QObject*) { moveSelectedRow(StringGrid1.RowCount() - 1); }
+
+void TForm1::DravelBtnClick(QObject*)
+{
+    Memo1->clearLines();
+    Memo1->addLine(QStringLiteral("Original row numbers x 10 were saved as objects in column 0."));
+    Memo1->addLine(QStringLiteral("Here is the list of those objects for the current row arrangement"));
+    Memo1->addLine(QStringLiteral("Values displayed should be 10 x current column 0 cell values"));
+    const std::int32_t last = StringGrid1.RowCount() - 1;
+    for (std::int32_t r = 1; r <= last; ++r)
+        Memo1->addLine(fromUtf8(timing::Format("%d", {grid::objectToRecord(StringGrid1.Objects(0, r))})));
+}
+
+void TForm1::TimingBtnClick(QObject*)
+{
+    if (!TempList)
+        TempList = std::make_unique<grid::TStringList>();
+    timing::runTimedSeries(StringGrid1, *TempList, *counter_,
+        [this](std::string_view line) { Memo1->addLine(fromUtf8(line)); }, formatSettings_);
+}
+
+void TForm1::TimingBtn2Click(QObject* Sender)
+{
+    Memo1->addLine(QStringLiteral("Hide grid during test"));
+    StringGrid1.setVisible(false);
+    try {
+        TimingBtnClick(Sender);
+    } catch (...) {
+        StringGrid1.setVisible(true);
+        throw;
+    }
+    StringGrid1.setVisible(true);
+}
+
+} // namespace shuntline::ui

@@ -1,0 +1,104 @@
+#pragma once
+
+// The program's one window: the text panel, the demonstration grid, the move buttons, the
+// timing buttons, the record-number listing and the footer that opens the web site.
+
+#include "grid/string_grid.h"
+#include "grid/strings.h"
+#include "timing/counter.h"
+#include "timing/format.h"
+#include "ui/error_report.h"
+#include "ui/layout.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QPushButton;
+
+namespace shuntline::ui {
+
+class BitButton;
+class ClickLabel;
+class Memo;
+class PushButton;
+class StringGridWidget;
+
+// Where a click on the footer goes: the web site, opened by the desktop's default browser.
+inline constexpr const char* kWebSiteUrl = "http://www.example.org/";
+
+class TForm1 final : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls, scales the layout to the screen and runs FormCreate.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    ClickLabel* StaticText1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    Memo* Memo1 = nullptr;
+    grid::TStringGrid StringGrid1;
+    StringGridWidget* StringGrid1View = nullptr;
+    BitButton* DownBtn = nullptr;
+    BitButton* UpBtn = nullptr;
+    BitButton* DownPageBtn = nullptr;
+    BitButton* UpPageBtn = nullptr;
+    BitButton* TopBtn = nullptr;
+    BitButton* BottomBtn = nullptr;
+    ClickLabel* Label1 = nullptr;
+    PushButton* TimingBtn = nullptr;
+    PushButton* TimingBtn2 = nullptr;
+    PushButton* DravelBtn = nullptr;
+
+    // The event handlers; none of them uses its sender.
+    void StaticText1Click(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void UpBtnClick(QObject* Sender);
+    void DownBtnClick(QObject* Sender);
+    void UpPageBtnClick(QObject* Sender);
+    void DownPageBtnClick(QObject* Sender);
+    void TopBtnClick(QObject* Sender);
+    void BottomBtnClick(QObject* Sender);
+    void TimingBtnClick(QObject* Sender);
+    void TimingBtn2Click(QObject* Sender);
+    void DravelBtnClick(QObject* Sender);
+
+    [[nodiscard]] const LayoutScale& layoutScale() const { return scale_; }
+    [[nodiscard]] const grid::TStringList* tempList() const { return TempList.get(); }
+
+    // For tests: where handler failures go, and the counter that the timing runs read.
+    void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
+    void setCounter(std::unique_ptr<timing::Counter> counter) { counter_ = std::move(counter); }
+    // For tests: where the decimal symbol is read from (the user's locale by default).
+    void setDecimalSymbolSource(std::function<QString()> source);
+    [[nodiscard]] const timing::FormatSettings& formatSettings() const { return formatSettings_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void bindEvents();
+    void applyLayout();
+    void readDecimalSymbol();
+    // Runs a handler as the event loop would: a failure is reported and goes no further.
+    void handle(void (TForm1::*handler)(QObject*), QObject* sender);
+    void moveSelectedRow(std::int32_t toRow);
+
+    std::unique_ptr<grid::TStringList> TempList;
+    LayoutScale scale_;
+    qreal deviceRatio_ = 1.0;
+    ErrorReporter reportError_;
+    std::unique_ptr<timing::Counter> counter_;
+    std::function<QString()> decimalSymbolSource_;
+    timing::FormatSettings formatSettings_;
+    bool shownBefore_ = false;
+};
+
+} // namespace shuntline::ui
