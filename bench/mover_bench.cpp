@@ -37,14 +37,26 @@ void moveBackAndForth(benchmark::State& state, std::int32_t far)
         state.SkipWithError("the moves left the grid in the wrong order");
     // Two moves per iteration: report per move.
     state.SetItemsProcessed(2 * state.iterations());
-    state.counters["ns_per_move"] = benchmark::Counter(static_cast<double>(2 * state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_move"] = benchmark::Counter(
+        static_cast<double>(2 * state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void LongPreallocated(benchmark::State& state) { moveBackAndForth<true>(state, 19); }
-void LongOwnList(benchmark::State& state) { moveBackAndForth<false>(state, 19); }
-void ShortPreallocated(benchmark::State& state) { moveBackAndForth<true>(state, 2); }
-void ShortOwnList(benchmark::State& state) { moveBackAndForth<false>(state, 2); }
+void LongPreallocated(benchmark::State& state)
+{
+    moveBackAndForth<true>(state, 19);
+}
+void LongOwnList(benchmark::State& state)
+{
+    moveBackAndForth<false>(state, 19);
+}
+void ShortPreallocated(benchmark::State& state)
+{
+    moveBackAndForth<true>(state, 2);
+}
+void ShortOwnList(benchmark::State& state)
+{
+    moveBackAndForth<false>(state, 2);
+}
 
 } // namespace
 

@@ -6,15 +6,30 @@ namespace shuntline::grid {
 
 // ---- row views ----
 
-std::int32_t TStringGridStrings::Count() const { return grid_.ColCount(); }
+std::int32_t TStringGridStrings::Count() const
+{
+    return grid_.ColCount();
+}
 
-std::string_view TStringGridStrings::Strings(std::int32_t index) const { return grid_.Cells(index, row_); }
+std::string_view TStringGridStrings::Strings(std::int32_t index) const
+{
+    return grid_.Cells(index, row_);
+}
 
-ObjectSlot TStringGridStrings::Objects(std::int32_t index) const { return grid_.Objects(index, row_); }
+ObjectSlot TStringGridStrings::Objects(std::int32_t index) const
+{
+    return grid_.Objects(index, row_);
+}
 
-const Cell* TStringGridStrings::contiguousCells() const noexcept { return grid_.rowCells(row_); }
+const Cell* TStringGridStrings::contiguousCells() const noexcept
+{
+    return grid_.rowCells(row_);
+}
 
-void TStringGridStrings::updateStateChanged(bool updating) { grid_.setUpdateState(updating); }
+void TStringGridStrings::updateStateChanged(bool updating)
+{
+    grid_.setUpdateState(updating);
+}
 
 void TStringGridStrings::Assign(const TStrings& source)
 {
@@ -45,7 +60,10 @@ void TStringGridStrings::Assign(const TStrings& source)
 // ---- the grid ----
 
 TStringGrid::TStringGrid(GridDimensions dimensions)
-    : dims_(dimensions), row_(dimensions.fixedRows), anchorRow_(dimensions.fixedRows), topRow_(dimensions.fixedRows)
+    : dims_(dimensions)
+    , row_(dimensions.fixedRows)
+    , anchorRow_(dimensions.fixedRows)
+    , topRow_(dimensions.fixedRows)
 {
     if (dims_.colCount < 1 || dims_.rowCount < 1 || dims_.fixedCols < 0 || dims_.fixedRows < 0
         || dims_.fixedCols >= dims_.colCount || dims_.fixedRows >= dims_.rowCount)
@@ -178,7 +196,10 @@ void TStringGrid::mouseDragTo(std::int32_t row)
         view_->invalidateRows(std::min(before.top, after.top), std::max(before.bottom, after.bottom));
 }
 
-void TStringGrid::keyMoveTo(std::int32_t row, bool extend) { moveCurrent(clampToDataRow(row), !extend); }
+void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
+{
+    moveCurrent(clampToDataRow(row), !extend);
+}
 
 void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
 {
@@ -216,7 +237,10 @@ std::int32_t TStringGrid::maxTopRow() const noexcept
     return std::max(dims_.fixedRows, dims_.rowCount - std::max(1, fullyVisibleCapacity()));
 }
 
-void TStringGrid::setTopRow(std::int32_t row) { scrollTo(std::clamp(row, dims_.fixedRows, maxTopRow())); }
+void TStringGrid::setTopRow(std::int32_t row)
+{
+    scrollTo(std::clamp(row, dims_.fixedRows, maxTopRow()));
+}
 
 void TStringGrid::scrollIntoView(std::int32_t row)
 {

@@ -24,9 +24,15 @@ const Cell& TStringList::entry(std::int32_t index) const
     return entries_[static_cast<std::size_t>(index)];
 }
 
-std::string_view TStringList::Strings(std::int32_t index) const { return entry(index).text.view(); }
+std::string_view TStringList::Strings(std::int32_t index) const
+{
+    return entry(index).text.view();
+}
 
-ObjectSlot TStringList::Objects(std::int32_t index) const { return entry(index).object; }
+ObjectSlot TStringList::Objects(std::int32_t index) const
+{
+    return entry(index).object;
+}
 
 std::int32_t TStringList::AddObject(std::string_view text, ObjectSlot object)
 {

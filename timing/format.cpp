@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace shuntline::timing {
 
@@ -58,7 +57,11 @@ std::string formatFixed2(long double value, std::string_view decimalSeparator)
     for (const char ch : scientific.substr(0, e))
         if (ch != '.')
             digits.push_back(ch);
-    const int exponent = std::atoi(scientific.substr(e + 1).data());
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
     // Lay the digits out around the decimal point: `integerDigits` of them before it.
     const int pointAt = exponent + 1;

@@ -57,7 +57,8 @@ QImage arrowBitmap(Arrow arrow)
     }
     for (int y = 0; y + 1 < kGlyphSize; ++y) {
         for (int x = 0; x + 1 < kGlyphSize; ++x) {
-            if (bitmap.pixelColor(x, y) == glyph_colors::black && bitmap.pixelColor(x + 1, y + 1) != glyph_colors::black)
+            if (bitmap.pixelColor(x, y) == glyph_colors::black
+                && bitmap.pixelColor(x + 1, y + 1) != glyph_colors::black)
                 bitmap.setPixelColor(kGlyphSize + x + 1, y + 1, glyph_colors::white);
         }
     }
@@ -67,8 +68,8 @@ QImage arrowBitmap(Arrow arrow)
 QImage glyphPicture(const QImage& bitmap, bool disabled)
 {
     const QRgb transparent = bitmap.pixel(0, bitmap.height() - 1);
-    QImage picture = bitmap.copy(disabled ? kGlyphSize : 0, 0, kGlyphSize, kGlyphSize)
-                         .convertToFormat(QImage::Format_ARGB32);
+    QImage picture
+        = bitmap.copy(disabled ? kGlyphSize : 0, 0, kGlyphSize, kGlyphSize).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             if (picture.pixel(x, y) == transparent)

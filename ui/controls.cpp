@@ -16,7 +16,8 @@ namespace {
 constexpr int kGlyphSpacing = 4;
 }
 
-PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{}
 
 void PushButton::keyPressEvent(QKeyEvent* event)
 {
@@ -29,9 +30,10 @@ void PushButton::keyPressEvent(QKeyEvent* event)
 }
 
 BitButton::BitButton(const QString& text, const QImage& bitmap, QWidget* parent)
-    : PushButton(text, parent), normal_(glyphPicture(bitmap, false)), disabled_(glyphPicture(bitmap, true))
-{
-}
+    : PushButton(text, parent)
+    , normal_(glyphPicture(bitmap, false))
+    , disabled_(glyphPicture(bitmap, true))
+{}
 
 QSize BitButton::sizeHint() const
 {
@@ -62,7 +64,8 @@ void BitButton::paintEvent(QPaintEvent*)
     painter.drawImage(QRectF(left + shift, (height() - glyph) / 2 + shiftDown, glyph, glyph), picture);
 
     const QRect textRect(static_cast<int>(left + glyph + kGlyphSpacing) + shift, shiftDown, textWidth + 1, height());
-    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
+    painter.drawItemText(
+        textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
@@ -71,7 +74,8 @@ void BitButton::paintEvent(QPaintEvent*)
     }
 }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
@@ -109,7 +113,10 @@ void Memo::addLine(const QString& line)
     ensureCursorVisible();
 }
 
-void Memo::clearLines() { clear(); }
+void Memo::clearLines()
+{
+    clear();
+}
 
 QStringList Memo::lines() const
 {

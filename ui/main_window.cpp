@@ -23,7 +23,10 @@ namespace {
 
 constexpr grid::GridDimensions kGridDimensions{5, 20, 0, 1};
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QFont arial(int pixelHeight)
 {
@@ -35,11 +38,11 @@ QFont arial(int pixelHeight)
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent),
-      StringGrid1(kGridDimensions),
-      reportError_(messageBoxReporter(this)),
-      counter_(std::make_unique<timing::MonotonicCounter>()),
-      decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
+    : QWidget(parent)
+    , StringGrid1(kGridDimensions)
+    , reportError_(messageBoxReporter(this))
+    , counter_(std::make_unique<timing::MonotonicCounter>())
+    , decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
 {
     buildControls();
     applyLayout();
@@ -92,11 +95,12 @@ void TForm1::buildControls()
     DravelBtn = new PushButton(QStringLiteral("Dravel's button"), Panel1);
 
     // The stored tab order, not the order on screen.
-    QWidget* const tabOrder[]
-        = {Memo1, StringGrid1View, DownBtn, UpBtn, DownPageBtn, UpPageBtn, TopBtn, BottomBtn, TimingBtn, TimingBtn2, DravelBtn};
+    QWidget* const tabOrder[] = {Memo1, StringGrid1View, DownBtn, UpBtn, DownPageBtn, UpPageBtn, TopBtn, BottomBtn,
+        TimingBtn, TimingBtn2, DravelBtn};
     for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
-    for (QWidget* untabbable : {static_cast<QWidget*>(StaticText1), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Label1)})
+    for (QWidget* untabbable :
+        {static_cast<QWidget*>(StaticText1), static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Label1)})
         untabbable->setFocusPolicy(Qt::NoFocus);
     Memo1->setFocus(Qt::OtherFocusReason);
 }
@@ -109,9 +113,8 @@ void TForm1::applyLayout()
     const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY() * deviceRatio_) : kDesignPixelsPerInch;
     const qreal ratio = deviceRatio_;
     auto logical = [ratio](int device) { return qRound(device / ratio); };
-    scale_ = computeLayoutScale(pixelsPerInch, [&](int fontHeight) {
-        return qRound(QFontMetrics(arial(logical(fontHeight))).height() * ratio);
-    });
+    scale_ = computeLayoutScale(pixelsPerInch,
+        [&](int fontHeight) { return qRound(QFontMetrics(arial(logical(fontHeight))).height() * ratio); });
 
     setFont(arial(logical(scale_.windowFontHeight)));
     const QFont own = arial(logical(scale_.ownFontHeight(kOwnFontHeight)));
@@ -171,7 +174,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The footer is docked at the bottom, as tall as its text plus 4; the panel takes the rest.
-    const int footerHeight = qRound((qRound(QFontMetrics(StaticText1->font()).height() * deviceRatio_) + 4) / deviceRatio_);
+    const int footerHeight
+        = qRound((qRound(QFontMetrics(StaticText1->font()).height() * deviceRatio_) + 4) / deviceRatio_);
     StaticText1->setGeometry(0, height() - footerHeight, width(), footerHeight);
     Panel1->setGeometry(0, 0, width(), std::max(0, height() - footerHeight));
 }
@@ -230,17 +234,35 @@ void TForm1::moveSelectedRow(std::int32_t toRow)
     grid::MoveGridRow(StringGrid1, toRow, *TempList);
 }
 
-void TForm1::UpBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() - 1); }
+void TForm1::UpBtnClick(QObject*)
+{
+    moveSelectedRow(StringGrid1.Row() - 1);
+}
 
-void TForm1::DownBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() + 1); }
+void TForm1::DownBtnClick(QObject*)
+{
+    moveSelectedRow(StringGrid1.Row() + 1);
+}
 
-void TForm1::UpPageBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() - StringGrid1.VisibleRowCount()); }
+void TForm1::UpPageBtnClick(QObject*)
+{
+    moveSelectedRow(StringGrid1.Row() - StringGrid1.VisibleRowCount());
+}
 
-void TForm1::DownPageBtnClick(QObject*) { moveSelectedRow(StringGrid1.Row() + StringGrid1.VisibleRowCount()); }
+void TForm1::DownPageBtnClick(QObject*)
+{
+    moveSelectedRow(StringGrid1.Row() + StringGrid1.VisibleRowCount());
+}
 
-void TForm1::TopBtnClick(QObject*) { moveSelectedRow(0); }
+void TForm1::TopBtnClick(QObject*)
+{
+    moveSelectedRow(0);
+}
 
-void TForm1::BottomBtnClick(QObject*) { moveSelectedRow(StringGrid1.RowCount() - 1); }
+void TForm1::BottomBtnClick(QObject*)
+{
+    moveSelectedRow(StringGrid1.RowCount() - 1);
+}
 
 void TForm1::DravelBtnClick(QObject*)
 {
@@ -257,8 +279,9 @@ void TForm1::TimingBtnClick(QObject*)
 {
     if (!TempList)
         TempList = std::make_unique<grid::TStringList>();
-    timing::runTimedSeries(StringGrid1, *TempList, *counter_,
-        [this](std::string_view line) { Memo1->addLine(fromUtf8(line)); }, formatSettings_);
+    timing::runTimedSeries(
+        StringGrid1, *TempList, *counter_, [this](std::string_view line) { Memo1->addLine(fromUtf8(line)); },
+        formatSettings_);
 }
 
 void TForm1::TimingBtn2Click(QObject* Sender)

@@ -45,9 +45,15 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     syncScrollBar();
 }
 
-StringGridWidget::~StringGridWidget() { grid_.setView(nullptr); }
+StringGridWidget::~StringGridWidget()
+{
+    grid_.setView(nullptr);
+}
 
-qreal StringGridWidget::ratio() const { return devicePixelRatioF(); }
+qreal StringGridWidget::ratio() const
+{
+    return devicePixelRatioF();
+}
 
 int StringGridWidget::rowTop(std::int32_t row) const
 {
@@ -120,8 +126,8 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& deviceRect) co
             painter.fillRect(QRect(x, y + kRowHeight, kColPitch, kLine), line);
 
             painter.setPen(colors.color(textRole));
-            painter.drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                cellText(grid_, col, row));
+            painter.drawText(cell.adjusted(kTextInset, kTextInset, 0, 0),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cellText(grid_, col, row));
         }
     };
 
@@ -150,8 +156,9 @@ void StringGridWidget::paintEvent(QPaintEvent* event)
     const qreal r = ratio();
     painter.scale(1 / r, 1 / r);
     const QRect logical = event->rect();
-    const QRect device(static_cast<int>(std::floor(logical.left() * r)), static_cast<int>(std::floor(logical.top() * r)),
-        static_cast<int>(std::ceil(logical.width() * r)), static_cast<int>(std::ceil(logical.height() * r)));
+    const QRect device(static_cast<int>(std::floor(logical.left() * r)),
+        static_cast<int>(std::floor(logical.top() * r)), static_cast<int>(std::ceil(logical.width() * r)),
+        static_cast<int>(std::ceil(logical.height() * r)));
     paintCells(painter, device);
 }
 
@@ -274,9 +281,15 @@ void StringGridWidget::invalidateCell(std::int32_t col, std::int32_t row)
     markDirty(QRect(left, rows.top(), right - left, rows.height()));
 }
 
-void StringGridWidget::invalidateRows(std::int32_t first, std::int32_t last) { markDirty(rowsRect(first, last)); }
+void StringGridWidget::invalidateRows(std::int32_t first, std::int32_t last)
+{
+    markDirty(rowsRect(first, last));
+}
 
-void StringGridWidget::invalidateAll() { markDirty(viewport()->rect()); }
+void StringGridWidget::invalidateAll()
+{
+    markDirty(viewport()->rect());
+}
 
 void StringGridWidget::paintPending()
 {
@@ -290,6 +303,9 @@ void StringGridWidget::topRowChanged()
     markDirty(viewport()->rect());
 }
 
-void StringGridWidget::visibleChanged() { setVisible(grid_.Visible()); }
+void StringGridWidget::visibleChanged()
+{
+    setVisible(grid_.Visible());
+}
 
 } // namespace shuntline::ui

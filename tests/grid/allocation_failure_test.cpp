@@ -37,12 +37,30 @@ struct FailAfter {
 
 } // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void* operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace shuntline::grid {
 namespace {
@@ -62,8 +80,9 @@ public:
 
 private:
     void updateStateChanged(bool) override {}
-    static constexpr std::string_view kTexts[] = {"a text too long to keep inline 0", "a text too long to keep inline 1",
-        "a text too long to keep inline 2", "a text too long to keep inline 3", "a text too long to keep inline 4"};
+    static constexpr std::string_view kTexts[]
+        = {"a text too long to keep inline 0", "a text too long to keep inline 1", "a text too long to keep inline 2",
+            "a text too long to keep inline 3", "a text too long to keep inline 4"};
 };
 
 TEST(AllocationFailure, RowCopyKeepsTheCellsWrittenAndClosesItsBracket)

@@ -71,7 +71,8 @@ inline ::testing::AssertionResult rowsIntact(const TStringGrid& grid)
         const std::string letters(4, static_cast<char>(64 + origin));
         for (std::int32_t c = 1; c < grid.ColCount(); ++c) {
             if (grid.Cells(c, r) != letters + std::to_string(c) || grid.Objects(c, r) != nullptr)
-                return ::testing::AssertionFailure() << "cell " << c << "," << r << " does not belong to row " << origin;
+                return ::testing::AssertionFailure()
+                    << "cell " << c << "," << r << " does not belong to row " << origin;
         }
     }
     return ::testing::AssertionSuccess();

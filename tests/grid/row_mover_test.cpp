@@ -76,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, MoveGridRowCases,
         MoveCase{"most_negative_is_raised_to_row_1", 7, INT_MIN, moved(7, 1), 1},
         MoveCase{"beyond_the_last_row_is_lowered", 7, 100, moved(7, 19), 19},
         MoveCase{"largest_target_is_lowered", 7, INT_MAX, moved(7, 19), 19},
-        MoveCase{"first_to_last", 1, 19, moved(1, 19), 19},
-        MoveCase{"last_to_first", 19, 1, moved(19, 1), 1}),
+        MoveCase{"first_to_last", 1, 19, moved(1, 19), 19}, MoveCase{"last_to_first", 19, 1, moved(19, 1), 1}),
     shuntline::testing::ByName());
 
 struct NoOpCase {
@@ -116,8 +115,7 @@ TEST_P(MoveGridRowNoOp, LeavesEverythingAloneAndKeepsABlockSelection)
 INSTANTIATE_TEST_SUITE_P(Examples, MoveGridRowNoOp,
     ::testing::Values(NoOpCase{"first_to_itself", 1, 1}, NoOpCase{"first_to_header", 1, 0},
         NoOpCase{"first_to_negative", 1, -5}, NoOpCase{"first_to_most_negative", 1, INT_MIN},
-        NoOpCase{"last_to_itself", 19, 19}, NoOpCase{"last_beyond", 19, 25},
-        NoOpCase{"last_to_largest", 19, INT_MAX}),
+        NoOpCase{"last_to_itself", 19, 19}, NoOpCase{"last_beyond", 19, 25}, NoOpCase{"last_to_largest", 19, INT_MAX}),
     shuntline::testing::ByName());
 
 TEST(MoveGridRow, TempListHoldsTheMovedRowAfterwards)
@@ -176,7 +174,7 @@ TEST(MoveGridRow, ScrollsJustEnoughToKeepTheRowInView)
     ASSERT_EQ(grid.VisibleRowCount(), 9);
     TStringList tempList;
     const ScrollStep steps[] = {
-        {5, 5, 1},   // within the page: no scroll
+        {5, 5, 1}, // within the page: no scroll
         {1, 1, 1},
         {10, 10, 2}, // one row past the page: one row of scrolling, row 10 last in view
         {1, 1, 1},   // back above the view: row 1 at the top again

@@ -139,14 +139,10 @@ TEST_P(PageSize, CountsTheRowsThatFitCompletely)
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometry, PageSize,
-    ::testing::Values(PageCase{"design_size", 269, 1, 9},
-        PageCase{"last_line_may_fall_outside", 249, 1, 9},
-        PageCase{"one_pixel_short", 248, 1, 8},
-        PageCase{"smaller_screen", 215, 1, 7},
-        PageCase{"not_even_one_row", 30, 1, 1},
-        PageCase{"no_client_area", 0, 1, 1},
-        PageCase{"limited_by_the_last_row", 600, 1, 19},
-        PageCase{"scrolled_to_the_end", 269, 11, 9}),
+    ::testing::Values(PageCase{"design_size", 269, 1, 9}, PageCase{"last_line_may_fall_outside", 249, 1, 9},
+        PageCase{"one_pixel_short", 248, 1, 8}, PageCase{"smaller_screen", 215, 1, 7},
+        PageCase{"not_even_one_row", 30, 1, 1}, PageCase{"no_client_area", 0, 1, 1},
+        PageCase{"limited_by_the_last_row", 600, 1, 19}, PageCase{"scrolled_to_the_end", 269, 11, 9}),
     shuntline::testing::ByName());
 
 TEST_F(DemoGrid, ScrollingPaintsPendingChangesFirstUnlessHidden)

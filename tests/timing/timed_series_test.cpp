@@ -19,9 +19,10 @@ using grid::TStringList;
 class ScriptedCounter final : public Counter {
 public:
     ScriptedCounter(std::int64_t frequency, std::vector<std::int64_t> readings, const std::vector<std::string>& lines)
-        : frequency_(frequency), readings_(std::move(readings)), lines_(lines)
-    {
-    }
+        : frequency_(frequency)
+        , readings_(std::move(readings))
+        , lines_(lines)
+    {}
     std::int64_t count() override
     {
         linesAtReading.push_back(lines_.size());
@@ -48,7 +49,8 @@ protected:
 
     void run(ScriptedCounter& counter, const FormatSettings& settings = {})
     {
-        runTimedSeries(grid, tempList, counter, [this](std::string_view line) { lines.emplace_back(line); }, settings);
+        runTimedSeries(
+            grid, tempList, counter, [this](std::string_view line) { lines.emplace_back(line); }, settings);
     }
 
     TStringGrid grid{grid::testing::kDemoDimensions};
@@ -68,16 +70,17 @@ TEST_P(TimedSeries, AddsEightLinesAndLeavesTheGridAsUpToTopWould)
     ScriptedCounter counter(1'000'000, {0, 12'345, 20'000, 20'999, 30'000, 30'004, 40'000, 1'040'000'000}, lines);
     run(counter);
 
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Preallocated temp Stringlist",
-                         "100 moves top,bottom,top, etc. = 12.35 ms",
-                         "NO Preallocated Temp Stringlist",
-                         "100 moves top,bottom,top, etc.= 1.00 ms",
-                         "Preallocated temp Stringlist",
-                         "100 moves +1 row, -1 row, etc. = 0.00 ms",
-                         "NO Preallocated Temp Stringlist",
-                         "100 moves +1 row, -1 row, etc.= 1039960.00 ms",
-                     }));
+    EXPECT_EQ(lines,
+        (std::vector<std::string>{
+            "Preallocated temp Stringlist",
+            "100 moves top,bottom,top, etc. = 12.35 ms",
+            "NO Preallocated Temp Stringlist",
+            "100 moves top,bottom,top, etc.= 1.00 ms",
+            "Preallocated temp Stringlist",
+            "100 moves +1 row, -1 row, etc. = 0.00 ms",
+            "NO Preallocated Temp Stringlist",
+            "100 moves +1 row, -1 row, etc.= 1039960.00 ms",
+        }));
     EXPECT_EQ(counter.frequencyReads, 1);
     // Each pair of readings encloses nothing but its series' moves.
     EXPECT_EQ(counter.linesAtReading, (std::vector<std::size_t>{0, 0, 2, 2, 4, 4, 6, 6}));
