@@ -17,5 +17,5 @@ fi
 echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the window on a virtual X server."
 ensure_packages "${X_PACKAGES[@]}"
 screenshot="$PWD/build/release/shuntline-screenshot.png"
-bash scripts/xvfb-screenshot.sh "$program" "$screenshot" || fail "could not show the window on the virtual X server"
+bash scripts/with-xvfb.sh bash scripts/window-screenshot.sh "$program" "$screenshot" || fail "could not show the window on the virtual X server"
 echo "Screenshot of the window: $screenshot"

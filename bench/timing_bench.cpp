@@ -1,0 +1,155 @@
+// The program's own question, answered several times over: how long the four timed series take
+// with the grid headless, shown in the real window, and hidden. Each repetition is one run of
+// the series as a timing button makes it, timed by the series' own counter readings. Run it on
+// an X server (scripts/bench.sh starts one).
+
+#include "grid/demo_contents.h"
+#include "timing/timed_series.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using shuntline::timing::Counter;
+using shuntline::timing::MonotonicCounter;
+
+constexpr int kRepetitions = 15;
+constexpr std::array<const char*, 4> kSeriesNames{
+    "long, preallocated", "long, own list", "short, preallocated", "short, own list"};
+
+// The monotonic clock, remembering every reading: the run reads it twice per series.
+class RecordingCounter final : public Counter {
+public:
+    std::int64_t count() override { return readings.emplace_back(clock_.count()); }
+    std::int64_t frequency() override { return clock_.frequency(); }
+    [[nodiscard]] std::array<double, 4> seriesMs() const
+    {
+        std::array<double, 4> ms{};
+        for (std::size_t s = 0; s < ms.size(); ++s)
+            ms[s] = static_cast<double>(readings[2 * s + 1] - readings[2 * s]) / 1e6;
+        return ms;
+    }
+    std::vector<std::int64_t> readings;
+
+private:
+    MonotonicCounter clock_;
+};
+
+// Durations of every repetition, by mode and series.
+std::map<std::string, std::array<std::vector<double>, 4>> results;
+
+void record(benchmark::State& state, const std::string& mode, const RecordingCounter& counter)
+{
+    const std::array<double, 4> ms = counter.seriesMs();
+    double total = 0;
+    for (std::size_t s = 0; s < ms.size(); ++s) {
+        results[mode][s].push_back(ms[s]);
+        state.counters[kSeriesNames[s]] = ms[s];
+        total += ms[s];
+    }
+    state.SetIterationTime(total / 1e3);
+}
+
+void Headless(benchmark::State& state)
+{
+    shuntline::grid::TStringGrid grid({5, 20, 0, 1});
+    shuntline::grid::fillDemoGrid(grid);
+    grid.setClientHeight(269);
+    shuntline::grid::TStringList tempList;
+    for (auto _ : state) {
+        RecordingCounter counter;
+        shuntline::timing::runTimedSeries(grid, tempList, counter, [](std::string_view) {}, {});
+        record(state, "headless", counter);
+    }
+}
+
+shuntline::ui::TForm1* window = nullptr;
+
+void inWindow(benchmark::State& state, bool hidden)
+{
+    for (auto _ : state) {
+        auto counter = std::make_unique<RecordingCounter>();
+        const RecordingCounter& readings = *counter;
+        window->setCounter(std::move(counter));
+        if (hidden)
+            window->TimingBtn2Click(nullptr);
+        else
+            window->TimingBtnClick(nullptr);
+        record(state, hidden ? "hidden" : "shown", readings);
+        // Between two clicks the event loop paints what the run left, as it does for a user.
+        QCoreApplication::processEvents();
+    }
+}
+
+void Shown(benchmark::State& state)
+{
+    inWindow(state, false);
+}
+void Hidden(benchmark::State& state)
+{
+    inWindow(state, true);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void printSummary()
+{
+    std::printf("\n%-10s %-22s %10s %10s %10s\n", "grid", "series", "min ms", "median ms", "max ms");
+    for (const char* mode : {"headless", "shown", "hidden"}) {
+        for (std::size_t s = 0; s < kSeriesNames.size(); ++s) {
+            const std::vector<double>& values = results[mode][s];
+            std::printf("%-10s %-22s %10.3f %10.3f %10.3f\n", mode, kSeriesNames[s],
+                *std::min_element(values.begin(), values.end()), median(values),
+                *std::max_element(values.begin(), values.end()));
+        }
+    }
+    std::printf("\nratios of medians     shown/hidden  preallocated/own list (shown, hidden)\n");
+    for (std::size_t s = 0; s < kSeriesNames.size(); ++s) {
+        const double shown = median(results["shown"][s]);
+        const double hidden = median(results["hidden"][s]);
+        std::printf("%-22s %12.2f", kSeriesNames[s], shown / hidden);
+        if (s % 2 == 0)
+            std::printf(
+                "  %8.2f %8.2f", shown / median(results["shown"][s + 1]), hidden / median(results["hidden"][s + 1]));
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+BENCHMARK(Headless)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(Shown)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(Hidden)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QApplication application(argc, argv);
+    shuntline::ui::TForm1 form;
+    form.show();
+    while (!form.windowHandle() || !form.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    window = &form;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the release benchmarks and runs them: the mover's forms headless, then the timed
+# series headless and in the real window, shown and hidden, on a virtual X server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}"
+cmake --preset release >/dev/null || fail "configuring the release build failed"
+cmake --build --preset release "$(jobs_flag)" || fail "the release build failed"
+
+build/release/bench/shuntline_bench_mover --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+bash scripts/with-xvfb.sh build/release/bench/shuntline_bench_timing
