@@ -1,30 +1,29 @@
 // Nanoseconds per move of both forms of the mover on the demo grid: the long series (row 1 to
 // 19 and back) and the short one (row 1 to 2 and back), as the timing buttons run them.
 
+#include "bench/bench_support.h"
 #include "grid/demo_contents.h"
 #include "grid/row_mover.h"
 
-#include <benchmark/benchmark.h>
+namespace shuntline::bench {
 
 namespace {
 
-using shuntline::grid::GridDimensions;
-using shuntline::grid::MoveGridRow;
-using shuntline::grid::TStringGrid;
-using shuntline::grid::TStringList;
+using grid::MoveGridRow;
+using grid::TStringGrid;
+using grid::TStringList;
 
-constexpr GridDimensions kDemo{5, 20, 0, 1};
-constexpr std::int32_t kDesignClientHeight = 269;
-
-template <bool Preallocated>
-void moveBackAndForth(benchmark::State& state, std::int32_t far)
+void moveBackAndForth(benchmark::State& state, std::int32_t far, bool preallocated)
 {
     TStringGrid grid(kDemo);
-    shuntline::grid::fillDemoGrid(grid);
+    grid::fillDemoGrid(grid);
     grid.setClientHeight(kDesignClientHeight);
     TStringList tempList;
+    MoveGridRow(grid, far, tempList); // the list's storage, taken once as in the program
+    MoveGridRow(grid, 1, tempList);
+    const std::uint64_t allocationsBefore = allocationCount();
     for (auto _ : state) {
-        if constexpr (Preallocated) {
+        if (preallocated) {
             MoveGridRow(grid, far, tempList);
             MoveGridRow(grid, 1, tempList);
         } else {
@@ -33,34 +32,24 @@ void moveBackAndForth(benchmark::State& state, std::int32_t far)
         }
         benchmark::DoNotOptimize(grid.Row());
     }
-    if (grid.Row() != 1 || grid.Cells(0, 1) != "1" || grid.Cells(0, far) != std::to_string(far))
+    const auto moves = static_cast<double>(2 * state.iterations());
+    state.counters["allocations_per_move"] = static_cast<double>(allocationCount() - allocationsBefore) / moves;
+    if (grid.Row() != 1 || grid.Cells(0, 1) != "1" || grid.Cells(0, far) != std::to_string(far)
+        || grid.Cells(4, far) != std::string(4, static_cast<char>('@' + far)) + "4")
         state.SkipWithError("the moves left the grid in the wrong order");
-    // Two moves per iteration: report per move.
-    state.SetItemsProcessed(2 * state.iterations());
-    state.counters["ns_per_move"] = benchmark::Counter(
-        static_cast<double>(2 * state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void LongPreallocated(benchmark::State& state)
-{
-    moveBackAndForth<true>(state, 19);
-}
-void LongOwnList(benchmark::State& state)
-{
-    moveBackAndForth<false>(state, 19);
-}
-void ShortPreallocated(benchmark::State& state)
-{
-    moveBackAndForth<true>(state, 2);
-}
-void ShortOwnList(benchmark::State& state)
-{
-    moveBackAndForth<false>(state, 2);
 }
 
 } // namespace
 
-BENCHMARK(LongPreallocated);
-BENCHMARK(LongOwnList);
-BENCHMARK(ShortPreallocated);
-BENCHMARK(ShortOwnList);
+void registerMoverBenchmarks()
+{
+    for (const bool preallocated : {true, false}) {
+        const std::string form = preallocated ? "preallocated" : "own list";
+        benchmark::RegisterBenchmark(("MoveGridRow long " + form).c_str(),
+            [=](benchmark::State& state) { moveBackAndForth(state, kLastRow, preallocated); });
+        benchmark::RegisterBenchmark(("MoveGridRow short " + form).c_str(),
+            [=](benchmark::State& state) { moveBackAndForth(state, 2, preallocated); });
+    }
+}
+
+} // namespace shuntline::bench

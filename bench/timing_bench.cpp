@@ -1,16 +1,14 @@
 // The program's own question, answered several times over: how long the four timed series take
 // with the grid headless, shown in the real window, and hidden. Each repetition is one run of
-// the series as a timing button makes it, timed by the series' own counter readings. Run it on
-// an X server (scripts/bench.sh starts one).
+// the series as a timing button makes it, timed by the series' own counter readings.
 
+#include "bench/bench_support.h"
 #include "grid/demo_contents.h"
 #include "timing/timed_series.h"
 #include "ui/main_window.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QWindow>
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +16,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+namespace shuntline::bench {
 
 namespace {
 
@@ -63,9 +63,9 @@ void record(benchmark::State& state, const std::string& mode, const RecordingCou
 
 void Headless(benchmark::State& state)
 {
-    shuntline::grid::TStringGrid grid({5, 20, 0, 1});
+    shuntline::grid::TStringGrid grid(kDemo);
     shuntline::grid::fillDemoGrid(grid);
-    grid.setClientHeight(269);
+    grid.setClientHeight(kDesignClientHeight);
     shuntline::grid::TStringList tempList;
     for (auto _ : state) {
         RecordingCounter counter;
@@ -74,7 +74,7 @@ void Headless(benchmark::State& state)
     }
 }
 
-shuntline::ui::TForm1* window = nullptr;
+std::unique_ptr<shuntline::ui::TForm1> window;
 
 void inWindow(benchmark::State& state, bool hidden)
 {
@@ -103,16 +103,43 @@ void Hidden(benchmark::State& state)
 
 double median(std::vector<double> values)
 {
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-void printSummary()
+} // namespace
+
+void registerTimedSeriesBenchmarks()
+{
+    window = std::make_unique<shuntline::ui::TForm1>();
+    window->show();
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    struct Mode {
+        const char* name;
+        void (*run)(benchmark::State&);
+    };
+    for (const Mode& mode : {Mode{"Timed series headless", Headless}, Mode{"Timed series shown", Shown},
+             Mode{"Timed series hidden", Hidden}})
+        benchmark::RegisterBenchmark(mode.name, mode.run)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+}
+
+void printTimedSeriesSummary()
 {
     std::printf("\n%-10s %-22s %10s %10s %10s\n", "grid", "series", "min ms", "median ms", "max ms");
     for (const char* mode : {"headless", "shown", "hidden"}) {
         for (std::size_t s = 0; s < kSeriesNames.size(); ++s) {
             const std::vector<double>& values = results[mode][s];
+            if (values.empty())
+                continue;
             std::printf("%-10s %-22s %10.3f %10.3f %10.3f\n", mode, kSeriesNames[s],
                 *std::min_element(values.begin(), values.end()), median(values),
                 *std::max_element(values.begin(), values.end()));
@@ -130,26 +157,9 @@ void printSummary()
     }
 }
 
-} // namespace
-
-BENCHMARK(Headless)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(Shown)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(Hidden)->UseManualTime()->Iterations(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-
-int main(int argc, char* argv[])
+void releaseTimedSeriesWindow()
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    QApplication application(argc, argv);
-    shuntline::ui::TForm1 form;
-    form.show();
-    while (!form.windowHandle() || !form.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::processEvents();
-    window = &form;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printSummary();
-    return 0;
+    window.reset();
 }
+
+} // namespace shuntline::bench

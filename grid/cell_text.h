@@ -58,6 +58,10 @@ public:
         return {bytes_, static_cast<std::size_t>(bytes_[kTagByte])};
     }
     [[nodiscard]] bool empty() const noexcept { return view().empty(); }
+    // True when the text lives apart from this object, shared with its copies.
+    [[nodiscard]] bool isShared() const noexcept { return bytes_[kTagByte] == kSharedTag; }
+    // A copy for when neither text is shared: no reference to count, no branch.
+    void assignInline(const CellText& other) noexcept { std::memcpy(bytes_, other.bytes_, sizeof bytes_); }
 
     friend bool operator==(const CellText& a, const CellText& b) noexcept { return a.view() == b.view(); }
 
@@ -73,7 +77,6 @@ private:
     // The tag byte holds an inline text's length, or this marker for a shared text.
     static constexpr char kSharedTag = 0x7f;
 
-    [[nodiscard]] bool isShared() const noexcept { return bytes_[kTagByte] == kSharedTag; }
     [[nodiscard]] Shared* shared() const noexcept
     {
         Shared* block = nullptr;

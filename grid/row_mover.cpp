@@ -14,10 +14,13 @@ void MoveGridRow(TStringGrid& Grid, std::int32_t ToRow, TStringList& TempList)
         return;
 
     const std::int32_t step = from < ToRow ? 1 : -1;
+    TStringGridStrings* row = &Grid.Rows(from);
     for (std::int32_t i = from; i != ToRow; i += step) {
-        TempList.Assign(Grid.Rows(i));
-        Grid.Rows(i).Assign(Grid.Rows(i + step));
-        Grid.Rows(i + step).Assign(TempList);
+        TStringGridStrings& neighbour = Grid.Rows(i + step);
+        TempList.Assign(*row);
+        row->Assign(neighbour);
+        neighbour.Assign(TempList);
+        row = &neighbour;
     }
     Grid.setRow(ToRow);
 }

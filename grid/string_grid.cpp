@@ -40,7 +40,7 @@ void TStringGridStrings::Assign(const TStrings& source)
             // Allocating the row, the one step that can fail, comes before any write.
             Cell* target = &grid_.writableCell(0, row_);
             if (const Cell* cells = source.contiguousCells()) {
-                std::copy(cells, cells + count, target);
+                copyCells(cells, target, static_cast<std::size_t>(count));
                 grid_.repaintNeeded_ = true;
             } else {
                 for (std::int32_t c = 0; c < count; ++c) {
@@ -85,12 +85,9 @@ const Cell* TStringGrid::rowCells(std::int32_t row) const noexcept
     return cells_[static_cast<std::size_t>(row)].get();
 }
 
-Cell& TStringGrid::writableCell(std::int32_t col, std::int32_t row)
+void TStringGrid::allocateRow(std::unique_ptr<Cell[]>& cells)
 {
-    auto& cells = cells_[static_cast<std::size_t>(row)];
-    if (!cells)
-        cells = std::make_unique<Cell[]>(static_cast<std::size_t>(dims_.colCount));
-    return cells[static_cast<std::size_t>(col)];
+    cells = std::make_unique<Cell[]>(static_cast<std::size_t>(dims_.colCount));
 }
 
 std::string_view TStringGrid::Cells(std::int32_t col, std::int32_t row) const

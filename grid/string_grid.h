@@ -118,7 +118,14 @@ private:
 
     void checkCell(std::int32_t col, std::int32_t row) const;
     [[nodiscard]] const Cell* rowCells(std::int32_t row) const noexcept;
-    Cell& writableCell(std::int32_t col, std::int32_t row);
+    Cell& writableCell(std::int32_t col, std::int32_t row)
+    {
+        auto& cells = cells_[static_cast<std::size_t>(row)];
+        if (!cells)
+            allocateRow(cells);
+        return cells[static_cast<std::size_t>(col)];
+    }
+    void allocateRow(std::unique_ptr<Cell[]>& cells);
     void cellWritten(std::int32_t col, std::int32_t row);
     void setUpdateState(bool updating);
 

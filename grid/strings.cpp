@@ -5,18 +5,6 @@
 
 namespace shuntline::grid {
 
-void TStrings::BeginUpdate()
-{
-    if (updateCount_++ == 0)
-        updateStateChanged(true);
-}
-
-void TStrings::EndUpdate()
-{
-    if (--updateCount_ == 0)
-        updateStateChanged(false);
-}
-
 const Cell& TStringList::entry(std::int32_t index) const
 {
     if (index < 0 || index >= Count())
@@ -58,13 +46,16 @@ void TStringList::Assign(const TStrings& source)
         return;
     BeginUpdate();
     try {
-        Clear();
         const std::int32_t count = source.Count();
-        if (const Cell* cells = source.contiguousCells())
-            entries_.assign(cells, cells + count);
-        else
+        if (const Cell* cells = source.contiguousCells()) {
+            // Emptying and refilling in one: the storage stays and is overwritten in place.
+            entries_.resize(static_cast<std::size_t>(count));
+            copyCells(cells, entries_.data(), entries_.size());
+        } else {
+            Clear();
             for (std::int32_t i = 0; i < count; ++i)
                 AddObject(source.Strings(i), source.Objects(i));
+        }
     } catch (...) {
         EndUpdate();
         throw;

@@ -30,6 +30,23 @@ struct Cell {
     ObjectSlot object = nullptr;
 };
 
+// Copies a run of cells. Rows of short texts, the usual case, copy as plain bytes.
+inline void copyCells(const Cell* source, Cell* target, std::size_t count) noexcept
+{
+    bool inlineOnly = true;
+    for (std::size_t i = 0; i < count; ++i)
+        inlineOnly &= !source[i].text.isShared() & !target[i].text.isShared();
+    if (inlineOnly) {
+        for (std::size_t i = 0; i < count; ++i) {
+            target[i].text.assignInline(source[i].text);
+            target[i].object = source[i].object;
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        target[i] = source[i];
+}
+
 class TStrings {
 public:
     TStrings(const TStrings&) = delete;
@@ -45,8 +62,16 @@ public:
 
     // Brackets nest; listeners and repaint marks hear of the change when the outermost one
     // opens and closes.
-    void BeginUpdate();
-    void EndUpdate();
+    void BeginUpdate()
+    {
+        if (updateCount_++ == 0)
+            updateStateChanged(true);
+    }
+    void EndUpdate()
+    {
+        if (--updateCount_ == 0)
+            updateStateChanged(false);
+    }
     [[nodiscard]] bool Updating() const noexcept { return updateCount_ > 0; }
 
     // The entries as Count() contiguous cells, where the container keeps them so: a copy then

@@ -9,5 +9,5 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}"
 cmake --preset release >/dev/null || fail "configuring the release build failed"
 cmake --build --preset release "$(jobs_flag)" || fail "the release build failed"
 
-build/release/bench/shuntline_bench_mover --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
-bash scripts/with-xvfb.sh build/release/bench/shuntline_bench_timing
+
+bash scripts/with-xvfb.sh build/release/bench/shuntline_bench "$@"

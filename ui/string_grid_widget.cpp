@@ -8,6 +8,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <cmath>
+#include <vector>
 
 namespace shuntline::ui {
 
@@ -23,11 +24,7 @@ constexpr int kRowPitch = kRowHeight + kLine;
 // Cell texts start this far right of and below the cell's corner.
 constexpr int kTextInset = 2;
 
-QString cellText(const TStringGrid& grid, std::int32_t col, std::int32_t row)
-{
-    const std::string_view text = grid.Cells(col, row);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr std::size_t kTextCacheLimit = 4096;
 
 } // namespace
 
@@ -81,6 +78,24 @@ QRect StringGridWidget::rowsRect(std::int32_t first, std::int32_t last) const
     return {0, top, viewport()->width(), bottom - top};
 }
 
+const QStaticText& StringGridWidget::laidOut(std::string_view text, const QFont& font) const
+{
+    if (font != cachedFont_) {
+        textCache_.clear();
+        cachedFont_ = font;
+    }
+    if (const auto found = textCache_.find(text); found != textCache_.end())
+        return found->second;
+    // Texts typed into cells are not bounded in number; the demo's are a hundred.
+    if (textCache_.size() >= kTextCacheLimit)
+        textCache_.clear();
+    QStaticText laid(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font);
+    return textCache_.emplace(std::string(text), std::move(laid)).first->second;
+}
+
 void StringGridWidget::paintCells(QPainter& painter, const QRect& deviceRect) const
 {
     const QPalette& colors = palette();
@@ -91,50 +106,74 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& deviceRect) co
         font.setPixelSize(qRound(font.pixelSize() * ratio()));
     painter.setFont(font);
 
-    const grid::RowSpan selection = grid_.Selection();
-    const int deviceHeight = deviceRect.bottom() + 1;
-    auto paintRow = [&](std::int32_t row) {
+    // The rows on screen that meet the dirty rectangle, top to bottom.
+    std::vector<std::int32_t> rows;
+    auto consider = [&](std::int32_t row) {
         const int y = rowTop(row);
-        if (y + kRowPitch <= deviceRect.top() || y >= deviceHeight)
-            return;
-        const bool fixedRow = row < grid_.FixedRows();
-        const bool selected = !fixedRow && row >= selection.top && row <= selection.bottom;
-        for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
-            const int x = col * kColPitch;
-            if (x > deviceRect.right())
-                break;
-            if (x + kColPitch <= deviceRect.left())
-                continue;
-            const QRect cell(x, y, kColWidth, kRowHeight);
-            const bool fixed = fixedRow || col < grid_.FixedCols();
-            QPalette::ColorRole textRole = QPalette::Text;
-            if (fixed) {
-                painter.fillRect(cell, colors.color(QPalette::Button));
+        if (y + kRowPitch > deviceRect.top() && y <= deviceRect.bottom())
+            rows.push_back(row);
+    };
+    for (std::int32_t row = 0; row < grid_.FixedRows(); ++row)
+        consider(row);
+    for (std::int32_t row = grid_.TopRow(); row < grid_.RowCount() && rowTop(row) <= deviceRect.bottom(); ++row)
+        consider(row);
+    const std::int32_t firstCol = std::max(0, deviceRect.left() / kColPitch);
+    const std::int32_t lastCol = std::min(grid_.ColCount() - 1, deviceRect.right() / kColPitch);
+    if (rows.empty() || firstCol > lastCol)
+        return;
+    const int left = firstCol * kColPitch;
+    const int width = (lastCol - firstCol + 1) * kColPitch;
+
+    // Backgrounds a row at a time; lines as rectangles, over them.
+    const grid::RowSpan selection = grid_.Selection();
+    for (const std::int32_t row : rows) {
+        const int y = rowTop(row);
+        if (row < grid_.FixedRows()) {
+            for (std::int32_t col = firstCol; col <= lastCol; ++col) {
                 // A raised edge: light above and left, dark below and right.
+                const int x = col * kColPitch;
+                painter.fillRect(QRect(x, y, kColWidth, kRowHeight), colors.color(QPalette::Button));
                 painter.fillRect(QRect(x, y, kColWidth, 1), colors.color(QPalette::Light));
                 painter.fillRect(QRect(x, y, 1, kRowHeight), colors.color(QPalette::Light));
                 painter.fillRect(QRect(x, y + kRowHeight - 1, kColWidth, 1), colors.color(QPalette::Dark));
                 painter.fillRect(QRect(x + kColWidth - 1, y, 1, kRowHeight), colors.color(QPalette::Dark));
-                textRole = QPalette::ButtonText;
-            } else if (selected) {
-                painter.fillRect(cell, colors.color(QPalette::Highlight));
-                textRole = QPalette::HighlightedText;
             }
-            // Grid lines, as rectangles, right of and below the cell.
-            const QColor line = colors.color(fixed ? QPalette::Dark : QPalette::Mid);
-            painter.fillRect(QRect(x + kColWidth, y, kLine, kRowPitch), line);
-            painter.fillRect(QRect(x, y + kRowHeight, kColPitch, kLine), line);
-
-            painter.setPen(colors.color(textRole));
-            painter.drawText(cell.adjusted(kTextInset, kTextInset, 0, 0),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, cellText(grid_, col, row));
+        } else if (row >= selection.top && row <= selection.bottom) {
+            painter.fillRect(QRect(left, y, width, kRowHeight), colors.color(QPalette::Highlight));
         }
-    };
+        const QColor& line = colors.color(row < grid_.FixedRows() ? QPalette::Dark : QPalette::Mid);
+        for (std::int32_t col = firstCol; col <= lastCol; ++col)
+            painter.fillRect(QRect(col * kColPitch + kColWidth, y, kLine, kRowPitch), line);
+        painter.fillRect(QRect(left, y + kRowHeight, width, kLine), line);
+    }
 
-    for (std::int32_t row = 0; row < grid_.FixedRows(); ++row)
-        paintRow(row);
-    for (std::int32_t row = grid_.TopRow(); row < grid_.RowCount() && rowTop(row) < deviceHeight; ++row)
-        paintRow(row);
+    for (const std::int32_t row : rows) {
+        const bool fixedRow = row < grid_.FixedRows();
+        const bool selected = !fixedRow && row >= selection.top && row <= selection.bottom;
+        const int y = rowTop(row);
+        for (std::int32_t col = firstCol; col <= lastCol; ++col) {
+            const std::string_view text = grid_.Cells(col, row);
+            if (text.empty())
+                continue;
+            QPalette::ColorRole role = selected ? QPalette::HighlightedText : QPalette::Text;
+            if (fixedRow || col < grid_.FixedCols())
+                role = QPalette::ButtonText;
+            painter.setPen(colors.color(role));
+            const QStaticText& laid = laidOut(text, font);
+            const QRect cell(col * kColPitch, y, kColWidth, kRowHeight);
+            const QPoint at = cell.topLeft() + QPoint(kTextInset, kTextInset);
+            // Only a text that does not fit needs the cost of a clip.
+            const QSizeF size = laid.size();
+            if (at.x() + size.width() > cell.right() + 1 || at.y() + size.height() > cell.bottom() + 1) {
+                painter.save();
+                painter.setClipRect(cell, Qt::IntersectClip);
+                painter.drawStaticText(at, laid);
+                painter.restore();
+            } else {
+                painter.drawStaticText(at, laid);
+            }
+        }
+    }
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -8,6 +8,12 @@
 #include "grid/string_grid.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QStaticText>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace shuntline::ui {
 
@@ -50,11 +56,20 @@ private:
     // Device-pixel top of a row on the viewport; fixed rows first, then rows from TopRow.
     [[nodiscard]] int rowTop(std::int32_t row) const;
     [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const; // logical pixels
+    // The text laid out once for this font: layout and shaping are most of what a paint costs.
+    [[nodiscard]] const QStaticText& laidOut(std::string_view text, const QFont& font) const;
     void markDirty(const QRect& rect);
     void syncScrollBar();
     void feedGeometry();
 
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+
     grid::TStringGrid& grid_;
+    mutable std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> textCache_;
+    mutable QFont cachedFont_;
     bool dragging_ = false;
     bool paintPending_ = false;
     bool syncingScrollBar_ = false;

@@ -1,0 +1,185 @@
+// The benchmark program: the mover against Qt's own row moves, the grid's painting against
+// QTableView's, and the timed series in the real window; then a table of medians and the
+// ratios that matter. Run it on an X server: scripts/bench.sh starts one.
+
+#include "bench/bench_support.h"
+
+#include <QApplication>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::atomic<std::uint64_t> allocations{0};
+
+void* allocate(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+std::map<std::string, shuntline::bench::Median> collected;
+
+// Keeps the medians of repeated runs as the console shows them.
+class CollectingReporter final : public benchmark::ConsoleReporter {
+public:
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median")
+                continue;
+            shuntline::bench::Median& median = collected[run.run_name.function_name];
+            median.nanoseconds = run.GetAdjustedRealTime() * multiplierToNanoseconds(run.time_unit);
+            for (const auto& [name, counter] : run.counters)
+                median.counters[name] = counter.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    static double multiplierToNanoseconds(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kNanosecond:
+            break;
+        }
+        return 1;
+    }
+};
+
+double nanoseconds(const std::string& name)
+{
+    const auto found = collected.find(name);
+    return found == collected.end() ? 0 : found->second.nanoseconds;
+}
+
+double counter(const std::string& name, const std::string& counterName)
+{
+    const auto found = collected.find(name);
+    return found == collected.end() ? 0 : found->second.counters[counterName];
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
+
+void printMoveSummary()
+{
+    // Each iteration is a round trip: two moves.
+    auto perMove = [](const std::string& name) { return nanoseconds(name) / 2; };
+    struct Way {
+        const char* label;
+        const char* longName;
+        const char* shortName;
+    };
+    const Way ways[] = {
+        {"MoveGridRow, preallocated list", "MoveGridRow long preallocated", "MoveGridRow short preallocated"},
+        {"MoveGridRow, own list", "MoveGridRow long own list", "MoveGridRow short own list"},
+        {"QStandardItemModel take + insert", "QStandardItemModel long", "QStandardItemModel short"},
+        {"QTableWidget exchange", "QTableWidget long", "QTableWidget short"},
+    };
+    std::printf("\n%-40s %14s %14s\n", "ns per move (median)", "long", "short");
+    for (const Way& way : ways)
+        std::printf("%-40s %14.1f %14.1f\n", way.label, perMove(way.longName), perMove(way.shortName));
+
+    const double longRatio = nanoseconds("MoveGridRow long preallocated") / nanoseconds("QStandardItemModel long");
+    const double shortRatio = nanoseconds("QStandardItemModel short") / nanoseconds("MoveGridRow short preallocated");
+    std::printf(
+        "\ngoal 1: mover long / item model long = %.2f (at most 1.00: %s)\n", longRatio, verdict(longRatio <= 1.0));
+    std::printf(
+        "        item model short / mover short = %.1f (at least 10: %s)\n", shortRatio, verdict(shortRatio >= 10.0));
+    const double extra = counter("MoveGridRow long own list", "allocations_per_move")
+        - counter("MoveGridRow long preallocated", "allocations_per_move");
+    std::printf("goal 2: allocations per move, own list minus preallocated = %.2f (at most 1: %s)\n", extra,
+        verdict(extra <= 1.0));
+    const double paintRatio = nanoseconds("Repaint grid widget") / nanoseconds("Repaint QTableView");
+    std::printf("goal 3: grid repaint %.0f us / QTableView repaint %.0f us = %.2f (at most 0.20: %s)\n",
+        nanoseconds("Repaint grid widget") / 1e3, nanoseconds("Repaint QTableView") / 1e3, paintRatio,
+        verdict(paintRatio <= 0.2));
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace shuntline::bench {
+
+std::uint64_t allocationCount() noexcept
+{
+    return allocations.load(std::memory_order_relaxed);
+}
+
+const std::map<std::string, Median>& medians()
+{
+    return collected;
+}
+
+} // namespace shuntline::bench
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QApplication application(argc, argv);
+
+    // Medians of repeated runs unless the caller says otherwise.
+    char repetitions[] = "--benchmark_repetitions=7";
+    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> args{argv[0], repetitions, aggregatesOnly};
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    shuntline::bench::registerMoverBenchmarks();
+    shuntline::bench::registerPeerBenchmarks();
+    shuntline::bench::registerPaintBenchmarks();
+    shuntline::bench::registerTimedSeriesBenchmarks();
+
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    shuntline::bench::releaseTimedSeriesWindow();
+    printMoveSummary();
+    shuntline::bench::printTimedSeriesSummary();
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,111 @@
+// The grid widget paints exactly what a plain cell-by-cell drawText painting of the same state
+// paints, however it saves work.
+
+#include "grid/demo_contents.h"
+#include "ui/string_grid_widget.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace shuntline::ui {
+namespace {
+
+using grid::TStringGrid;
+
+// The obvious painting: every visible cell on its own, its background, lines and text.
+QImage plainPainting(const TStringGrid& grid, const QWidget& widget, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QPalette& colors = widget.palette();
+    painter.fillRect(image.rect(), colors.color(QPalette::Base));
+    painter.setFont(widget.font());
+    const grid::RowSpan selection = grid.Selection();
+    auto paintRow = [&](std::int32_t row, int y) {
+        const bool fixedRow = row < grid.FixedRows();
+        for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
+            const int x = col * 65;
+            const QRect cell(x, y, 64, 24);
+            QPalette::ColorRole text = QPalette::Text;
+            if (fixedRow) {
+                painter.fillRect(cell, colors.color(QPalette::Button));
+                painter.fillRect(QRect(x, y, 64, 1), colors.color(QPalette::Light));
+                painter.fillRect(QRect(x, y, 1, 24), colors.color(QPalette::Light));
+                painter.fillRect(QRect(x, y + 23, 64, 1), colors.color(QPalette::Dark));
+                painter.fillRect(QRect(x + 63, y, 1, 24), colors.color(QPalette::Dark));
+                text = QPalette::ButtonText;
+            } else if (row >= selection.top && row <= selection.bottom) {
+                painter.fillRect(cell, colors.color(QPalette::Highlight));
+                text = QPalette::HighlightedText;
+            }
+            const QColor line = colors.color(fixedRow ? QPalette::Dark : QPalette::Mid);
+            painter.fillRect(QRect(x + 64, y, 1, 25), line);
+            painter.fillRect(QRect(x, y + 24, 65, 1), line);
+            painter.setPen(colors.color(text));
+            const std::string_view cellText = grid.Cells(col, row);
+            painter.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                QString::fromUtf8(cellText.data(), static_cast<qsizetype>(cellText.size())));
+        }
+    };
+    int y = 0;
+    for (std::int32_t row = 0; row < grid.FixedRows(); ++row, y += 25)
+        paintRow(row, y);
+    for (std::int32_t row = grid.TopRow(); row < grid.RowCount() && y < size.height(); ++row, y += 25)
+        paintRow(row, y);
+    return image;
+}
+
+class GridPainting : public ::testing::Test {
+protected:
+    GridPainting()
+    {
+        grid::fillDemoGrid(grid);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(14);
+        widget.setFont(font);
+        widget.resize(353, 273);
+        widget.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    void expectPlainPixels()
+    {
+        QWidget* viewport = widget.viewport();
+        const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage plain = plainPainting(grid, widget, viewport->size());
+        ASSERT_EQ(painted.size(), plain.size());
+        int differing = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                differing += painted.pixel(x, y) != plain.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "pixels differ from the plain painting";
+    }
+
+    TStringGrid grid{{5, 20, 0, 1}};
+    StringGridWidget widget{grid, nullptr};
+};
+
+TEST_F(GridPainting, StartingStateMatchesThePlainPainting)
+{
+    expectPlainPixels();
+}
+
+TEST_F(GridPainting, BlockSelectionScrolledRowsAndClippedTextsMatch)
+{
+    grid.setCells(2, 12, "a text far wider than its cell");
+    grid.setCells(3, 12, "");
+    grid.setRow(12);
+    grid.mouseDragTo(15);
+    grid.setTopRow(8);
+    expectPlainPixels();
+
+    // The same texts again, in other cells, after the cache has seen them.
+    grid.Rows(5).Assign(grid.Rows(12));
+    grid.setCells(1, 1, "Column 1");
+    expectPlainPixels();
+}
+
+} // namespace
+} // namespace shuntline::ui
