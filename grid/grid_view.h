@@ -16,6 +16,8 @@ public:
     // Carry out the repaints marked so far, now. A hidden grid never asks for this.
     virtual void paintPending() = 0;
     virtual void topRowChanged() = 0;
+    // The current row or the extent of the selection changed.
+    virtual void selectionChanged() = 0;
     virtual void visibleChanged() = 0;
 
 protected:

@@ -189,8 +189,10 @@ void TStringGrid::mouseDragTo(std::int32_t row)
     const RowSpan before = Selection();
     anchorRow_ = row;
     const RowSpan after = Selection();
-    if (view_)
+    if (view_) {
         view_->invalidateRows(std::min(before.top, after.top), std::max(before.bottom, after.bottom));
+        view_->selectionChanged();
+    }
 }
 
 void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
@@ -210,6 +212,7 @@ void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
     if (view_ && (before != after || previousRow != row)) {
         view_->invalidateRows(before.top, before.bottom);
         view_->invalidateRows(after.top, after.bottom);
+        view_->selectionChanged();
     }
 }
 

@@ -68,6 +68,7 @@ void TForm1::buildControls()
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
+    Panel1->setAccessibleName(QStringLiteral("Commands"));
 
     Label1 = new ClickLabel(QStringLiteral("Move selected row"), Panel1);
 
@@ -79,6 +80,7 @@ void TForm1::buildControls()
     for (const std::string_view line : kExplanationText)
         lines.append(fromUtf8(line));
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->setAccessibleName(QStringLiteral("Output"));
 
     StringGrid1View = new StringGridWidget(StringGrid1, Panel1);
 

@@ -1,5 +1,7 @@
 #include "ui/string_grid_widget.h"
 
+#include "ui/grid_accessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -38,6 +40,8 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Demonstration grid"));
+    installGridAccessibility();
     grid_.setView(this);
     syncScrollBar();
 }
@@ -297,6 +301,7 @@ void StringGridWidget::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    announceGridFocus(this);
 }
 
 void StringGridWidget::focusOutEvent(QFocusEvent* event)
@@ -342,9 +347,27 @@ void StringGridWidget::topRowChanged()
     markDirty(viewport()->rect());
 }
 
+void StringGridWidget::selectionChanged()
+{
+    announceGridFocus(this);
+}
+
 void StringGridWidget::visibleChanged()
 {
     setVisible(grid_.Visible());
+}
+
+QRect StringGridWidget::cellRect(std::int32_t col, std::int32_t row) const
+{
+    if (col < 0 || col >= grid_.ColCount() || row < 0 || row >= grid_.RowCount()
+        || (row >= grid_.FixedRows() && row < grid_.TopRow()))
+        return {};
+    const qreal r = ratio();
+    const int left = static_cast<int>(std::floor(col * kColPitch / r));
+    const int top = static_cast<int>(std::floor(rowTop(row) / r));
+    const QRect cell(
+        left, top, static_cast<int>(std::ceil(kColWidth / r)), static_cast<int>(std::ceil(kRowHeight / r)));
+    return cell.intersected(viewport()->rect());
 }
 
 } // namespace shuntline::ui

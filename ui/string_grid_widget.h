@@ -29,6 +29,8 @@ public:
     [[nodiscard]] grid::TStringGrid& model() const { return grid_; }
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;
+    // Where a cell stands on the viewport, in logical pixels; empty when it is scrolled away.
+    [[nodiscard]] QRect cellRect(std::int32_t col, std::int32_t row) const;
     // Paints the visible cells into a painter whose units are device pixels.
     void paintCells(QPainter& painter, const QRect& deviceRect) const;
 
@@ -50,6 +52,7 @@ private:
     void invalidateAll() override;
     void paintPending() override;
     void topRowChanged() override;
+    void selectionChanged() override;
     void visibleChanged() override;
 
     [[nodiscard]] qreal ratio() const;

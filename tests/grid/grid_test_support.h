@@ -26,6 +26,7 @@ public:
     void invalidateAll() override { calls.push_back("all"); }
     void paintPending() override { calls.push_back("paint"); }
     void topRowChanged() override { calls.push_back("scroll"); }
+    void selectionChanged() override { calls.push_back("selection"); }
     void visibleChanged() override { calls.push_back("visible"); }
 
     [[nodiscard]] std::size_t countOf(const std::string& call) const

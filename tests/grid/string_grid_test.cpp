@@ -149,7 +149,7 @@ TEST_F(DemoGrid, ScrollingPaintsPendingChangesFirstUnlessHidden)
 {
     grid.setRow(10);
     EXPECT_EQ(grid.TopRow(), 2);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"paint", "scroll", "rows 1-1", "rows 10-10"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"paint", "scroll", "rows 1-1", "rows 10-10", "selection"}));
 
     grid.setVisible(false);
     view.calls.clear();

@@ -1,0 +1,46 @@
+// Starts a window and ends as soon as its first frame is painted: the program's own window, or
+// with --bare an empty Qt window of the same size, so the two starts can be compared.
+
+#include "ui/app_icon.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Quits once the watched window has been painted.
+class FirstPaint final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QApplication application(argc, argv);
+    FirstPaint firstPaint;
+    std::unique_ptr<QWidget> window;
+    if (bare) {
+        window = std::make_unique<QWidget>();
+        window->resize(1006, 510);
+    } else {
+        QApplication::setWindowIcon(shuntline::ui::appIcon());
+        window = std::make_unique<shuntline::ui::TForm1>();
+    }
+    window->installEventFilter(&firstPaint);
+    window->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The grid widget as assistive technology sees it: a table of the data rows, the header row
+// as column headers, the selection as selected rows and the current row's first cell as focus.
+
+#include <QAccessible>
+
+class QObject;
+class QString;
+
+namespace shuntline::ui {
+
+class StringGridWidget;
+
+// Lets Qt find the grid's interface; installed once, by the first grid widget.
+void installGridAccessibility();
+
+// Tells assistive technology that the current row or the selection changed.
+void announceGridFocus(StringGridWidget* widget);
+
+} // namespace shuntline::ui
