@@ -40,8 +40,9 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("Demonstration grid"));
+    // Before anything asks for the widget's accessible interface, so that ours is the one made.
     installGridAccessibility();
+    setAccessibleName(QStringLiteral("Demonstration grid"));
     grid_.setView(this);
     syncScrollBar();
 }
