@@ -1,5 +1,6 @@
 // Starts the program: the application object, the one window, the message loop.
 
+#include "app/termination.h"
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setWindowIcon(shuntline::ui::appIcon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(shuntline::ui::kAppId));
+    quitOnTerminationSignals();
 
     shuntline::ui::TForm1 Form1;
     Form1.show();

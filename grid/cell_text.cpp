@@ -1,5 +1,7 @@
 #include "grid/cell_text.h"
 
+#include "grid/allocation.h"
+
 #include <new>
 
 namespace shuntline::grid {
@@ -12,6 +14,7 @@ CellText::CellText(std::string_view text)
         bytes_[kTagByte] = static_cast<char>(text.size());
         return;
     }
+    allocationCheckpoint();
     void* memory = ::operator new(sizeof(Shared) + text.size());
     auto* block = ::new (memory) Shared{1, text.size()};
     std::memcpy(block->chars(), text.data(), text.size());

@@ -1,5 +1,7 @@
 #include "grid/string_grid.h"
 
+#include "grid/allocation.h"
+
 #include <algorithm>
 
 namespace shuntline::grid {
@@ -87,6 +89,7 @@ const Cell* TStringGrid::rowCells(std::int32_t row) const noexcept
 
 void TStringGrid::allocateRow(std::unique_ptr<Cell[]>& cells)
 {
+    allocationCheckpoint();
     cells = std::make_unique<Cell[]>(static_cast<std::size_t>(dims_.colCount));
 }
 
@@ -144,8 +147,10 @@ TStringGridStrings& TStringGrid::Rows(std::int32_t row)
 {
     checkCell(0, row);
     auto& view = rowViews_[static_cast<std::size_t>(row)];
-    if (!view)
+    if (!view) {
+        allocationCheckpoint();
         view.reset(new TStringGridStrings(*this, row));
+    }
     return *view;
 }
 

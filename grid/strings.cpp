@@ -1,5 +1,7 @@
 #include "grid/strings.h"
 
+#include "grid/allocation.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +27,8 @@ ObjectSlot TStringList::Objects(std::int32_t index) const
 std::int32_t TStringList::AddObject(std::string_view text, ObjectSlot object)
 {
     Cell cell{CellText(text), object};
+    if (entries_.size() == entries_.capacity())
+        allocationCheckpoint();
     changing();
     entries_.push_back(std::move(cell));
     changed();
@@ -49,6 +53,8 @@ void TStringList::Assign(const TStrings& source)
         const std::int32_t count = source.Count();
         if (const Cell* cells = source.contiguousCells()) {
             // Emptying and refilling in one: the storage stays and is overwritten in place.
+            if (static_cast<std::size_t>(count) > entries_.capacity())
+                allocationCheckpoint();
             entries_.resize(static_cast<std::size_t>(count));
             copyCells(cells, entries_.data(), entries_.size());
         } else {

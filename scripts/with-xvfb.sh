@@ -34,4 +34,6 @@ echo 'Xft.dpi: 120' | xrdb -merge
 unset QT_QPA_PLATFORM QT_FONT_DPI WAYLAND_DISPLAY
 mkdir -m 700 "$tmp/runtime"
 export XDG_RUNTIME_DIR="$tmp/runtime"
+# No session bus: nothing here needs one, and libdbus would otherwise start one of its own.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 "$@"
