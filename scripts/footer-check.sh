@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Usage: footer-check.sh PROGRAM
+# On the X server of DISPLAY: clicks the footer with no browser to be found, with one that fails
+# and with one that never returns. Each time the program must hand over the address (where there
+# is a browser), go on at once, show nothing of its own and end cleanly.
+set -euo pipefail
+program="$(realpath "$1")"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/none" "$tmp/failing" "$tmp/hanging"
+printf '#!/bin/sh\necho "$1" >> %s/asked\nexit 1\n' "$tmp" >"$tmp/failing/xdg-open"
+printf '#!/bin/sh\necho "$1" >> %s/asked\nexec /bin/sleep 300\n' "$tmp" >"$tmp/hanging/xdg-open"
+chmod +x "$tmp/failing/xdg-open" "$tmp/hanging/xdg-open"
+
+for browser in none failing hanging; do
+    : >"$tmp/asked"
+    env PATH="$tmp/$browser" "$program" >"$tmp/log" 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 300); do
+        window="$(xdotool search --all --pid "$pid" --name '^ShuntLine demo$' 2>/dev/null | head -n 1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { cat "$tmp/log" >&2; echo "$browser: no window" >&2; exit 1; }
+    sleep 0.5
+    xdotool mousemove --window "$window" 503 498 click 1
+    sleep 0.5
+    # The program answers at once: a move right after the click is made.
+    xdotool mousemove --window "$window" 908 136 click 1
+    sleep 0.5
+    kill -TERM "$pid"
+    status=0
+    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        echo "$browser: the program did not end; it is waiting" >&2
+        exit 1
+    fi
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || { cat "$tmp/log" >&2; echo "$browser: exit code $status" >&2; exit 1; }
+    if [ "$browser" = none ]; then
+        # Qt's own note on the console is all there is; the window shows nothing.
+        if grep -v '^Unable to detect a web browser to launch' "$tmp/log" | grep -q .; then
+            cat "$tmp/log" >&2
+            exit 1
+        fi
+    else
+        [ -s "$tmp/log" ] && { cat "$tmp/log" >&2; echo "$browser: the program printed the above" >&2; exit 1; }
+        [ "$(cat "$tmp/asked")" = "http://www.example.org/" ] || { echo "$browser: the browser was not asked" >&2; exit 1; }
+    fi
+    pkill -f "$tmp/hanging" 2>/dev/null || true
+    pkill -f "sleep 300" 2>/dev/null || true
+done
+echo "footer: no browser, a failing one and a hanging one; the program went on each time"
