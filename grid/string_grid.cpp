@@ -23,9 +23,9 @@ ObjectSlot TStringGridStrings::Objects(std::int32_t index) const
     return grid_.Objects(index, row_);
 }
 
-const Cell* TStringGridStrings::contiguousCells() const noexcept
+CellRun TStringGridStrings::contiguousCells() const noexcept
 {
-    return grid_.rowCells(row_);
+    return {grid_.rowCells(row_), grid_.rowMayShare_[static_cast<std::size_t>(row_)] != 0};
 }
 
 void TStringGridStrings::updateStateChanged(bool updating)
@@ -41,13 +41,17 @@ void TStringGridStrings::Assign(const TStrings& source)
         if (count > 0) {
             // Allocating the row, the one step that can fail, comes before any write.
             Cell* target = &grid_.writableCell(0, row_);
-            if (const Cell* cells = source.contiguousCells()) {
-                copyCells(cells, target, static_cast<std::size_t>(count));
+            std::uint8_t& mayShare = grid_.rowMayShare_[static_cast<std::size_t>(row_)];
+            if (const CellRun run = source.contiguousCells(); run.cells) {
+                copyCells(run.cells, target, static_cast<std::size_t>(count), !run.mayShare && !mayShare);
+                // A copy of the whole row leaves only what the source had.
+                mayShare = run.mayShare || (mayShare && count < Count());
                 grid_.repaintNeeded_ = true;
             } else {
                 for (std::int32_t c = 0; c < count; ++c) {
                     target[c].text = CellText(source.Strings(c));
                     target[c].object = source.Objects(c);
+                    mayShare |= static_cast<std::uint8_t>(target[c].text.isShared());
                     grid_.repaintNeeded_ = true;
                 }
             }
@@ -71,6 +75,7 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
         || dims_.fixedCols >= dims_.colCount || dims_.fixedRows >= dims_.rowCount)
         throw std::invalid_argument("A grid needs at least one column and one row that are not fixed");
     cells_.resize(static_cast<std::size_t>(dims_.rowCount));
+    rowMayShare_.resize(static_cast<std::size_t>(dims_.rowCount));
     rowViews_.resize(static_cast<std::size_t>(dims_.rowCount));
 }
 
@@ -111,7 +116,10 @@ void TStringGrid::setCells(std::int32_t col, std::int32_t row, std::string_view 
 {
     checkCell(col, row);
     CellText stored(text);
+    const bool shared = stored.isShared();
     writableCell(col, row).text = std::move(stored);
+    if (shared)
+        rowMayShare_[static_cast<std::size_t>(row)] = true;
     cellWritten(col, row);
 }
 

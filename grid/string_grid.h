@@ -32,7 +32,7 @@ public:
     // The row copy: min(source.Count(), ColCount) texts and object slots, inside one update
     // bracket, so the grid is marked for repainting once, also when a step fails.
     void Assign(const TStrings& source) override;
-    [[nodiscard]] const Cell* contiguousCells() const noexcept override;
+    [[nodiscard]] CellRun contiguousCells() const noexcept override;
 
 private:
     friend class TStringGrid;
@@ -139,6 +139,8 @@ private:
     GridDimensions dims_;
     // Each row's cells are allocated the first time the row is written.
     std::vector<std::unique_ptr<Cell[]>> cells_;
+    // Per row: false while none of its texts can be shared, so that copies need not look.
+    std::vector<std::uint8_t> rowMayShare_;
     std::vector<std::unique_ptr<TStringGridStrings>> rowViews_;
     std::int32_t row_;
     std::int32_t anchorRow_;

@@ -30,6 +30,7 @@ std::int32_t TStringList::AddObject(std::string_view text, ObjectSlot object)
     if (entries_.size() == entries_.capacity())
         allocationCheckpoint();
     changing();
+    mayShare_ |= cell.text.isShared();
     entries_.push_back(std::move(cell));
     changed();
     return Count() - 1;
@@ -41,6 +42,7 @@ void TStringList::Clear()
         return;
     changing();
     entries_.clear();
+    mayShare_ = false;
     changed();
 }
 
@@ -51,12 +53,13 @@ void TStringList::Assign(const TStrings& source)
     BeginUpdate();
     try {
         const std::int32_t count = source.Count();
-        if (const Cell* cells = source.contiguousCells()) {
+        if (const CellRun run = source.contiguousCells(); run.cells) {
             // Emptying and refilling in one: the storage stays and is overwritten in place.
             if (static_cast<std::size_t>(count) > entries_.capacity())
                 allocationCheckpoint();
             entries_.resize(static_cast<std::size_t>(count));
-            copyCells(cells, entries_.data(), entries_.size());
+            copyCells(run.cells, entries_.data(), entries_.size(), !run.mayShare && !mayShare_);
+            mayShare_ = run.mayShare;
         } else {
             Clear();
             for (std::int32_t i = 0; i < count; ++i)

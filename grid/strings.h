@@ -30,13 +30,17 @@ struct Cell {
     ObjectSlot object = nullptr;
 };
 
-// Copies a run of cells. Rows of short texts, the usual case, copy as plain bytes.
-inline void copyCells(const Cell* source, Cell* target, std::size_t count) noexcept
+// Cells kept side by side, and whether any of their texts may be shared.
+struct CellRun {
+    const Cell* cells = nullptr;
+    bool mayShare = false;
+};
+
+// Copies a run of cells over another. When neither side holds a shared text, which is the usual
+// case, the cells copy as plain bytes, with no reference to count.
+inline void copyCells(const Cell* source, Cell* target, std::size_t count, bool plain) noexcept
 {
-    bool inlineOnly = true;
-    for (std::size_t i = 0; i < count; ++i)
-        inlineOnly &= !source[i].text.isShared() & !target[i].text.isShared();
-    if (inlineOnly) {
+    if (plain) {
         for (std::size_t i = 0; i < count; ++i) {
             target[i].text.assignInline(source[i].text);
             target[i].object = source[i].object;
@@ -75,8 +79,8 @@ public:
     [[nodiscard]] bool Updating() const noexcept { return updateCount_ > 0; }
 
     // The entries as Count() contiguous cells, where the container keeps them so: a copy then
-    // shares long texts and costs no call per entry. Null where there is no such array.
-    [[nodiscard]] virtual const Cell* contiguousCells() const noexcept { return nullptr; }
+    // shares long texts and costs no call per entry. No cells where there is no such array.
+    [[nodiscard]] virtual CellRun contiguousCells() const noexcept { return {}; }
 
 protected:
     TStrings() = default;
@@ -100,7 +104,7 @@ public:
     void Clear();
     void Assign(const TStrings& source) override;
 
-    [[nodiscard]] const Cell* contiguousCells() const noexcept override { return entries_.data(); }
+    [[nodiscard]] CellRun contiguousCells() const noexcept override { return {entries_.data(), mayShare_}; }
 
     // Fire before and after a change, once per outermost update bracket.
     std::function<void()> OnChanging;
@@ -113,6 +117,8 @@ private:
     [[nodiscard]] const Cell& entry(std::int32_t index) const;
 
     std::vector<Cell> entries_;
+    // False while no entry can hold a shared text, so that copies need not look.
+    bool mayShare_ = false;
 };
 
 } // namespace shuntline::grid

@@ -226,3 +226,39 @@ TEST(MoveGridRow, VisibleGridPaintsItsPendingCopiesOnceBeforeItScrolls)
 
 } // namespace
 } // namespace shuntline::grid
+
+namespace shuntline::grid {
+namespace {
+
+// Texts too long to keep inline are shared between copies; every copy path must count them.
+TEST(MoveGridRow, LongTextsTravelAndAreReleased)
+{
+    const std::string longText(40, 'L');
+    const std::string otherText(33, 'O');
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    grid.setCells(2, 3, longText);
+    grid.setCells(4, 12, otherText);
+    TStringList tempList;
+
+    grid.setRow(3);
+    MoveGridRow(grid, 15, tempList);
+    EXPECT_EQ(grid.Cells(2, 15), longText);
+    EXPECT_EQ(grid.Cells(4, 11), otherText);
+    EXPECT_EQ(tempList.Strings(2), longText);
+
+    MoveGridRow(grid, 1);
+    EXPECT_EQ(grid.Cells(2, 1), longText);
+    EXPECT_EQ(grid.Cells(4, 12), otherText);
+
+    // Short rows over long ones, and the list refilled with short texts.
+    grid.Rows(1).Assign(grid.Rows(2));
+    grid.Rows(12).Assign(grid.Rows(13));
+    tempList.Assign(grid.Rows(5));
+    for (std::int32_t r = 1; r < grid.RowCount(); ++r)
+        for (std::int32_t c = 0; c < grid.ColCount(); ++c)
+            EXPECT_LT(grid.Cells(c, r).size(), 16U) << c << "," << r;
+}
+
+} // namespace
+} // namespace shuntline::grid
