@@ -57,6 +57,25 @@ inline std::vector<int> rowOrder(const TStringGrid& grid)
     return order;
 }
 
+// The column-0 numbers of the demo grid as it starts: 1 to 19.
+inline std::vector<int> startOrder()
+{
+    std::vector<int> order(19);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<int>(k) + 1;
+    return order;
+}
+
+// The start order after the row at `from` has moved to `to`, made without exchanges.
+inline std::vector<int> movedOrder(std::int32_t from, std::int32_t to)
+{
+    std::vector<int> order = startOrder();
+    const int value = order[static_cast<std::size_t>(from - 1)];
+    order.erase(order.begin() + (from - 1));
+    order.insert(order.begin() + (to - 1), value);
+    return order;
+}
+
 // Every data row still carries the texts and record number that start-up gave the row whose
 // number it shows; the header row is untouched; no other slot holds anything.
 inline ::testing::AssertionResult rowsIntact(const TStringGrid& grid)

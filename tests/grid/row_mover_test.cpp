@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <numeric>
 
 namespace shuntline::grid {
 namespace {
@@ -20,21 +19,11 @@ struct MoveCase {
     std::int32_t row;       // current row afterwards
 };
 
-std::vector<int> startOrder()
-{
-    std::vector<int> order(19);
-    std::iota(order.begin(), order.end(), 1);
-    return order;
-}
+using testing::startOrder;
 
-// The order after moving the row at `from` to `to`, built without exchanges.
 std::vector<int> moved(std::int32_t from, std::int32_t to)
 {
-    std::vector<int> order = startOrder();
-    const int value = order[static_cast<std::size_t>(from - 1)];
-    order.erase(order.begin() + (from - 1));
-    order.insert(order.begin() + (to - 1), value);
-    return order;
+    return testing::movedOrder(from, to);
 }
 
 std::vector<int> prefixThenRest(std::vector<int> prefix)

@@ -8,28 +8,17 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include <numeric>
-
 namespace shuntline::ui {
 namespace {
 
 using grid::RowSpan;
 using testing::Form;
 
-std::vector<int> startOrder()
-{
-    std::vector<int> order(19);
-    std::iota(order.begin(), order.end(), 1);
-    return order;
-}
+using grid::testing::startOrder;
 
 std::vector<int> moved(std::int32_t from, std::int32_t to)
 {
-    std::vector<int> order = startOrder();
-    const int value = order[static_cast<std::size_t>(from - 1)];
-    order.erase(order.begin() + (from - 1));
-    order.insert(order.begin() + (to - 1), value);
-    return order;
+    return grid::testing::movedOrder(from, to);
 }
 
 // ---- the window as it starts ----
@@ -147,20 +136,20 @@ INSTANTIATE_TEST_SUITE_P(Examples, MoveCommands,
 
 TEST_F(Form, PageCommandsWalkThePages)
 {
-    click(form.DownPageBtn);
-    EXPECT_EQ(grid().Row(), 10);
-    EXPECT_EQ(grid().TopRow(), 2);
-    click(form.DownPageBtn);
-    EXPECT_EQ(grid().Row(), 19);
-    EXPECT_EQ(grid().TopRow(), 11);
-    click(form.UpPageBtn);
-    EXPECT_EQ(grid().Row(), 10);
-    EXPECT_EQ(grid().TopRow(), 10);
-    click(form.UpPageBtn);
-    EXPECT_EQ(grid().Row(), 1);
-    EXPECT_EQ(grid().TopRow(), 1);
+    struct Step {
+        BitButton* TForm1::*button;
+        std::int32_t row;
+        std::int32_t topRow;
+    };
+    const Step steps[] = {{&TForm1::DownPageBtn, 10, 2}, {&TForm1::DownPageBtn, 19, 11}, {&TForm1::UpPageBtn, 10, 10},
+        {&TForm1::UpPageBtn, 1, 1}};
+    for (const Step& step : steps) {
+        click(form.*step.button);
+        EXPECT_EQ(grid().Row(), step.row);
+        EXPECT_EQ(grid().TopRow(), step.topRow);
+        EXPECT_EQ(form.StringGrid1View->verticalScrollBar()->value(), step.topRow);
+    }
     EXPECT_EQ(grid::testing::rowOrder(grid()), startOrder()) << "the row went round and came back";
-    EXPECT_EQ(form.StringGrid1View->verticalScrollBar()->value(), 1);
 }
 
 TEST_F(Form, CommandsMoveTheCurrentRowOfABlockSelection)
