@@ -27,6 +27,8 @@ constexpr int kRowPitch = kRowHeight + kLine;
 constexpr int kTextInset = 2;
 
 constexpr std::size_t kTextCacheLimit = 4096;
+// Twenty rows, each plain and selected, and room to spare: about 32 KB each.
+constexpr std::size_t kRowPictureLimit = 64;
 
 } // namespace
 
@@ -85,13 +87,9 @@ QRect StringGridWidget::rowsRect(std::int32_t first, std::int32_t last) const
 
 const QStaticText& StringGridWidget::laidOut(std::string_view text, const QFont& font) const
 {
-    if (font != cachedFont_) {
-        textCache_.clear();
-        cachedFont_ = font;
-    }
     if (const auto found = textCache_.find(text); found != textCache_.end())
         return found->second;
-    // Texts typed into cells are not bounded in number; the demo's are a hundred.
+    // Texts written into cells are not bounded in number; the demo's are a hundred.
     if (textCache_.size() >= kTextCacheLimit)
         textCache_.clear();
     QStaticText laid(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -101,93 +99,130 @@ const QStaticText& StringGridWidget::laidOut(std::string_view text, const QFont&
     return textCache_.emplace(std::string(text), std::move(laid)).first->second;
 }
 
-void StringGridWidget::paintCells(QPainter& painter, const QRect& deviceRect) const
+StringGridWidget::RowLook StringGridWidget::rowLook(std::int32_t row) const
+{
+    if (row < grid_.FixedRows())
+        return RowLook::Header;
+    const grid::RowSpan selection = grid_.Selection();
+    return row >= selection.top && row <= selection.bottom ? RowLook::Selected : RowLook::Plain;
+}
+
+const QImage& StringGridWidget::rowPicture(std::int32_t row, const QFont& font) const
+{
+    // The key is everything the picture shows: how the row looks and its texts.
+    std::string& key = rowKey_;
+    key.assign(1, static_cast<char>(rowLook(row)));
+    for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
+        const std::string_view text = grid_.Cells(col, row);
+        const auto length = static_cast<std::uint32_t>(text.size());
+        key.append(reinterpret_cast<const char*>(&length), sizeof length);
+        key.append(text);
+    }
+    if (const auto found = rowPictures_.find(key); found != rowPictures_.end())
+        return found->second;
+    if (rowPictures_.size() >= kRowPictureLimit)
+        rowPictures_.clear();
+
+    QImage picture(grid_.ColCount() * kColPitch, kRowPitch, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    paintRow(painter, row, 0);
+    painter.end();
+    return rowPictures_.emplace(key, std::move(picture)).first->second;
+}
+
+void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) const
 {
     const QPalette& colors = palette();
-    painter.fillRect(deviceRect, colors.color(QPalette::Base));
+    const RowLook look = rowLook(row);
+    const int width = grid_.ColCount() * kColPitch;
+    if (look == RowLook::Header) {
+        for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
+            // A raised edge: light above and left, dark below and right.
+            const int x = col * kColPitch;
+            painter.fillRect(QRect(x, y, kColWidth, kRowHeight), colors.color(QPalette::Button));
+            painter.fillRect(QRect(x, y, kColWidth, 1), colors.color(QPalette::Light));
+            painter.fillRect(QRect(x, y, 1, kRowHeight), colors.color(QPalette::Light));
+            painter.fillRect(QRect(x, y + kRowHeight - 1, kColWidth, 1), colors.color(QPalette::Dark));
+            painter.fillRect(QRect(x + kColWidth - 1, y, 1, kRowHeight), colors.color(QPalette::Dark));
+        }
+    } else {
+        painter.fillRect(QRect(0, y, width, kRowHeight),
+            colors.color(look == RowLook::Selected ? QPalette::Highlight : QPalette::Base));
+    }
+    // Lines as rectangles, right of and below each cell.
+    const QColor& line = colors.color(look == RowLook::Header ? QPalette::Dark : QPalette::Mid);
+    for (std::int32_t col = 0; col < grid_.ColCount(); ++col)
+        painter.fillRect(QRect(col * kColPitch + kColWidth, y, kLine, kRowPitch), line);
+    painter.fillRect(QRect(0, y + kRowHeight, width, kLine), line);
 
+    for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
+        const std::string_view text = grid_.Cells(col, row);
+        if (text.empty())
+            continue;
+        QPalette::ColorRole role = look == RowLook::Selected ? QPalette::HighlightedText : QPalette::Text;
+        if (look == RowLook::Header || col < grid_.FixedCols())
+            role = QPalette::ButtonText;
+        painter.setPen(colors.color(role));
+        const QStaticText& laid = laidOut(text, painter.font());
+        const QRect cell(col * kColPitch, y, kColWidth, kRowHeight);
+        const QPoint at = cell.topLeft() + QPoint(kTextInset, kTextInset);
+        // Only a text that does not fit needs the cost of a clip.
+        const QSizeF size = laid.size();
+        if (at.x() + size.width() > cell.right() + 1 || at.y() + size.height() > cell.bottom() + 1) {
+            painter.save();
+            painter.setClipRect(cell, Qt::IntersectClip);
+            painter.drawStaticText(at, laid);
+            painter.restore();
+        } else {
+            painter.drawStaticText(at, laid);
+        }
+    }
+}
+
+void StringGridWidget::paintCells(QPainter& painter, const QRect& deviceRect) const
+{
     QFont font = this->font();
     if (ratio() != 1.0 && font.pixelSize() > 0)
         font.setPixelSize(qRound(font.pixelSize() * ratio()));
-    painter.setFont(font);
+    // Laid-out texts and row pictures belong to one font and one set of colours.
+    if (font != cachedFont_ || palette().cacheKey() != cachedPalette_) {
+        textCache_.clear();
+        rowPictures_.clear();
+        cachedFont_ = font;
+        cachedPalette_ = palette().cacheKey();
+    }
 
-    // The rows on screen that meet the dirty rectangle, top to bottom.
-    std::vector<std::int32_t> rows;
-    auto consider = [&](std::int32_t row) {
+    // Each row on screen that meets the dirty rectangle is one picture, drawn once per look.
+    int bottom = 0;
+    auto paint = [&](std::int32_t row) {
         const int y = rowTop(row);
-        if (y + kRowPitch > deviceRect.top() && y <= deviceRect.bottom())
-            rows.push_back(row);
+        bottom = y + kRowPitch;
+        if (bottom > deviceRect.top() && y <= deviceRect.bottom())
+            painter.drawImage(QPoint(0, y), rowPicture(row, font));
     };
     for (std::int32_t row = 0; row < grid_.FixedRows(); ++row)
-        consider(row);
+        paint(row);
     for (std::int32_t row = grid_.TopRow(); row < grid_.RowCount() && rowTop(row) <= deviceRect.bottom(); ++row)
-        consider(row);
-    const std::int32_t firstCol = std::max(0, deviceRect.left() / kColPitch);
-    const std::int32_t lastCol = std::min(grid_.ColCount() - 1, deviceRect.right() / kColPitch);
-    if (rows.empty() || firstCol > lastCol)
-        return;
-    const int left = firstCol * kColPitch;
-    const int width = (lastCol - firstCol + 1) * kColPitch;
+        paint(row);
 
-    // Backgrounds a row at a time; lines as rectangles, over them.
-    const grid::RowSpan selection = grid_.Selection();
-    for (const std::int32_t row : rows) {
-        const int y = rowTop(row);
-        if (row < grid_.FixedRows()) {
-            for (std::int32_t col = firstCol; col <= lastCol; ++col) {
-                // A raised edge: light above and left, dark below and right.
-                const int x = col * kColPitch;
-                painter.fillRect(QRect(x, y, kColWidth, kRowHeight), colors.color(QPalette::Button));
-                painter.fillRect(QRect(x, y, kColWidth, 1), colors.color(QPalette::Light));
-                painter.fillRect(QRect(x, y, 1, kRowHeight), colors.color(QPalette::Light));
-                painter.fillRect(QRect(x, y + kRowHeight - 1, kColWidth, 1), colors.color(QPalette::Dark));
-                painter.fillRect(QRect(x + kColWidth - 1, y, 1, kRowHeight), colors.color(QPalette::Dark));
-            }
-        } else if (row >= selection.top && row <= selection.bottom) {
-            painter.fillRect(QRect(left, y, width, kRowHeight), colors.color(QPalette::Highlight));
-        }
-        const QColor& line = colors.color(row < grid_.FixedRows() ? QPalette::Dark : QPalette::Mid);
-        for (std::int32_t col = firstCol; col <= lastCol; ++col)
-            painter.fillRect(QRect(col * kColPitch + kColWidth, y, kLine, kRowPitch), line);
-        painter.fillRect(QRect(left, y + kRowHeight, width, kLine), line);
-    }
-
-    for (const std::int32_t row : rows) {
-        const bool fixedRow = row < grid_.FixedRows();
-        const bool selected = !fixedRow && row >= selection.top && row <= selection.bottom;
-        const int y = rowTop(row);
-        for (std::int32_t col = firstCol; col <= lastCol; ++col) {
-            const std::string_view text = grid_.Cells(col, row);
-            if (text.empty())
-                continue;
-            QPalette::ColorRole role = selected ? QPalette::HighlightedText : QPalette::Text;
-            if (fixedRow || col < grid_.FixedCols())
-                role = QPalette::ButtonText;
-            painter.setPen(colors.color(role));
-            const QStaticText& laid = laidOut(text, font);
-            const QRect cell(col * kColPitch, y, kColWidth, kRowHeight);
-            const QPoint at = cell.topLeft() + QPoint(kTextInset, kTextInset);
-            // Only a text that does not fit needs the cost of a clip.
-            const QSizeF size = laid.size();
-            if (at.x() + size.width() > cell.right() + 1 || at.y() + size.height() > cell.bottom() + 1) {
-                painter.save();
-                painter.setClipRect(cell, Qt::IntersectClip);
-                painter.drawStaticText(at, laid);
-                painter.restore();
-            } else {
-                painter.drawStaticText(at, laid);
-            }
-        }
-    }
+    // Beyond the last column and below the last row: the window colour.
+    const QColor& base = palette().color(QPalette::Base);
+    const int right = grid_.ColCount() * kColPitch;
+    if (deviceRect.right() >= right)
+        painter.fillRect(QRect(right, deviceRect.top(), deviceRect.right() + 1 - right, deviceRect.height()), base);
+    if (deviceRect.bottom() >= bottom)
+        painter.fillRect(QRect(deviceRect.left(), bottom, deviceRect.width(), deviceRect.bottom() + 1 - bottom), base);
 
     if (hasFocus()) {
+        const grid::RowSpan selection = grid_.Selection();
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         const int top = rowTop(std::max(selection.top, grid_.TopRow()));
-        const int bottom = rowTop(selection.bottom) + kRowHeight;
-        if (bottom > top) {
-            focus.rect = QRect(0, top, grid_.ColCount() * kColPitch - kLine, bottom - top);
-            focus.backgroundColor = colors.color(QPalette::Highlight);
+        const int end = rowTop(selection.bottom) + kRowHeight;
+        if (end > top) {
+            focus.rect = QRect(0, top, grid_.ColCount() * kColPitch - kLine, end - top);
+            focus.backgroundColor = palette().color(QPalette::Highlight);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
     }

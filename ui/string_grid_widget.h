@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QImage>
 #include <QStaticText>
 
 #include <string>
@@ -59,8 +60,15 @@ private:
     // Device-pixel top of a row on the viewport; fixed rows first, then rows from TopRow.
     [[nodiscard]] int rowTop(std::int32_t row) const;
     [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const; // logical pixels
+    enum class RowLook : char { Header = 'h', Plain = 'p', Selected = 's' };
+    [[nodiscard]] RowLook rowLook(std::int32_t row) const;
     // The text laid out once for this font: layout and shaping are most of what a paint costs.
     [[nodiscard]] const QStaticText& laidOut(std::string_view text, const QFont& font) const;
+    // A row as it looks, painted once into a picture and kept for as long as its texts and look
+    // recur: rows move, but the same rows keep coming back.
+    [[nodiscard]] const QImage& rowPicture(std::int32_t row, const QFont& font) const;
+    // Backgrounds, lines and texts of one row, with its top at y, in device pixels.
+    void paintRow(QPainter& painter, std::int32_t row, int y) const;
     void markDirty(const QRect& rect);
     void syncScrollBar();
     void feedGeometry();
@@ -72,7 +80,10 @@ private:
 
     grid::TStringGrid& grid_;
     mutable std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> textCache_;
+    mutable std::unordered_map<std::string, QImage> rowPictures_;
+    mutable std::string rowKey_;
     mutable QFont cachedFont_;
+    mutable qint64 cachedPalette_ = 0;
     bool dragging_ = false;
     bool paintPending_ = false;
     bool syncingScrollBar_ = false;
