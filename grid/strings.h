@@ -36,19 +36,52 @@ struct CellRun {
     bool mayShare = false;
 };
 
+namespace detail {
+
+template <std::size_t Count>
+inline void copyPlainCells(const Cell* source, Cell* target) noexcept
+{
+    for (std::size_t i = 0; i < Count; ++i) {
+        target[i].text.assignInline(source[i].text);
+        target[i].object = source[i].object;
+    }
+}
+
+} // namespace detail
+
 // Copies a run of cells over another. When neither side holds a shared text, which is the usual
-// case, the cells copy as plain bytes, with no reference to count.
+// case, the cells copy as plain bytes, with no reference to count; for the narrow rows that
+// grids mostly have, as one unrolled block.
 inline void copyCells(const Cell* source, Cell* target, std::size_t count, bool plain) noexcept
 {
-    if (plain) {
+    if (!plain) {
+        for (std::size_t i = 0; i < count; ++i)
+            target[i] = source[i];
+        return;
+    }
+    switch (count) {
+    case 1:
+        return detail::copyPlainCells<1>(source, target);
+    case 2:
+        return detail::copyPlainCells<2>(source, target);
+    case 3:
+        return detail::copyPlainCells<3>(source, target);
+    case 4:
+        return detail::copyPlainCells<4>(source, target);
+    case 5:
+        return detail::copyPlainCells<5>(source, target);
+    case 6:
+        return detail::copyPlainCells<6>(source, target);
+    case 7:
+        return detail::copyPlainCells<7>(source, target);
+    case 8:
+        return detail::copyPlainCells<8>(source, target);
+    default:
         for (std::size_t i = 0; i < count; ++i) {
             target[i].text.assignInline(source[i].text);
             target[i].object = source[i].object;
         }
-        return;
     }
-    for (std::size_t i = 0; i < count; ++i)
-        target[i] = source[i];
 }
 
 class TStrings {
