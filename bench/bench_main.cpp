@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,7 +26,12 @@ void* allocate(std::size_t size)
     throw std::bad_alloc();
 }
 
-std::map<std::string, shuntline::bench::Median> collected;
+// Median real time per iteration, in nanoseconds, and median counters, by benchmark name.
+struct Median {
+    double nanoseconds = 0;
+    std::map<std::string, double> counters;
+};
+std::map<std::string, Median> collected;
 
 // Keeps the medians of repeated runs as the console shows them.
 class CollectingReporter final : public benchmark::ConsoleReporter {
@@ -36,7 +43,7 @@ public:
         for (const Run& run : runs) {
             if (run.aggregate_name != "median")
                 continue;
-            shuntline::bench::Median& median = collected[run.run_name.function_name];
+            Median& median = collected[run.run_name.function_name];
             median.nanoseconds = run.GetAdjustedRealTime() * multiplierToNanoseconds(run.time_unit);
             for (const auto& [name, counter] : run.counters)
                 median.counters[name] = counter.value;
@@ -145,11 +152,6 @@ namespace shuntline::bench {
 std::uint64_t allocationCount() noexcept
 {
     return allocations.load(std::memory_order_relaxed);
-}
-
-const std::map<std::string, Median>& medians()
-{
-    return collected;
 }
 
 } // namespace shuntline::bench

@@ -1,15 +1,12 @@
 #pragma once
 
-// What the benchmark programs share: the demo grid, allocation counts, and the medians that
-// the closing summary compares.
+// What the files of the benchmark program share: the demo grid and allocation counts.
 
 #include "grid/string_grid.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <map>
-#include <string>
 
 namespace shuntline::bench {
 
@@ -20,13 +17,6 @@ inline constexpr std::int32_t kLastRow = 19;
 
 // Allocations made by this program so far.
 [[nodiscard]] std::uint64_t allocationCount() noexcept;
-
-// Median real time per iteration, in nanoseconds, and median counters, by benchmark name.
-struct Median {
-    double nanoseconds = 0;
-    std::map<std::string, double> counters;
-};
-[[nodiscard]] const std::map<std::string, Median>& medians();
 
 // Registered by the files of the benchmark program, run in order by its main.
 void registerMoverBenchmarks();

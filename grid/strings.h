@@ -51,7 +51,8 @@ inline void copyPlainCells(const Cell* source, Cell* target) noexcept
 
 // Copies a run of cells over another. When neither side holds a shared text, which is the usual
 // case, the cells copy as plain bytes, with no reference to count; for the narrow rows that
-// grids mostly have, as one unrolled block.
+// grids mostly have, as one unrolled block. (A switch, not a table of functions: the copies
+// inline into it, and the long moves measure a tenth faster for it.)
 inline void copyCells(const Cell* source, Cell* target, std::size_t count, bool plain) noexcept
 {
     if (!plain) {
