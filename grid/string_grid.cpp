@@ -8,11 +8,6 @@ namespace shuntline::grid {
 
 // ---- row views ----
 
-std::int32_t TStringGridStrings::Count() const
-{
-    return grid_.ColCount();
-}
-
 std::string_view TStringGridStrings::Strings(std::int32_t index) const
 {
     return grid_.Cells(index, row_);
@@ -21,11 +16,6 @@ std::string_view TStringGridStrings::Strings(std::int32_t index) const
 ObjectSlot TStringGridStrings::Objects(std::int32_t index) const
 {
     return grid_.Objects(index, row_);
-}
-
-CellRun TStringGridStrings::contiguousCells() const noexcept
-{
-    return {grid_.rowCells(row_), grid_.rowMayShare_[static_cast<std::size_t>(row_)] != 0};
 }
 
 void TStringGridStrings::updateStateChanged(bool updating)
@@ -37,12 +27,14 @@ void TStringGridStrings::Assign(const TStrings& source)
 {
     BeginUpdate();
     try {
-        const std::int32_t count = std::min(source.Count(), Count());
+        std::int32_t sourceCount = 0;
+        const CellRun run = cellRunOf(source, sourceCount);
+        const std::int32_t count = std::min(sourceCount, Count());
         if (count > 0) {
             // Allocating the row, the one step that can fail, comes before any write.
             Cell* target = &grid_.writableCell(0, row_);
             std::uint8_t& mayShare = grid_.rowMayShare_[static_cast<std::size_t>(row_)];
-            if (const CellRun run = source.contiguousCells(); run.cells) {
+            if (run.cells) {
                 copyCells(run.cells, target, static_cast<std::size_t>(count), !run.mayShare && !mayShare);
                 // A copy of the whole row leaves only what the source had.
                 mayShare = run.mayShare || (mayShare && count < Count());
@@ -85,11 +77,6 @@ void TStringGrid::checkCell(std::int32_t col, std::int32_t row) const
 {
     if (col < 0 || col >= dims_.colCount || row < 0 || row >= dims_.rowCount)
         throw EGridError();
-}
-
-const Cell* TStringGrid::rowCells(std::int32_t row) const noexcept
-{
-    return cells_[static_cast<std::size_t>(row)].get();
 }
 
 void TStringGrid::allocateRow(std::unique_ptr<Cell[]>& cells)

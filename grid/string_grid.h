@@ -32,11 +32,12 @@ public:
     // The row copy: min(source.Count(), ColCount) texts and object slots, inside one update
     // bracket, so the grid is marked for repainting once, also when a step fails.
     void Assign(const TStrings& source) override;
-    [[nodiscard]] CellRun contiguousCells() const noexcept override;
+    [[nodiscard]] CellRun contiguousCells() const noexcept override { return cellRun(); }
+    [[nodiscard]] CellRun cellRun() const noexcept;
 
 private:
     friend class TStringGrid;
-    TStringGridStrings(TStringGrid& grid, std::int32_t row) : grid_(grid), row_(row) {}
+    TStringGridStrings(TStringGrid& grid, std::int32_t row) : TStrings(Layout::GridRow), grid_(grid), row_(row) {}
     void updateStateChanged(bool updating) override;
 
     TStringGrid& grid_;
@@ -117,7 +118,10 @@ private:
     friend class TStringGridStrings;
 
     void checkCell(std::int32_t col, std::int32_t row) const;
-    [[nodiscard]] const Cell* rowCells(std::int32_t row) const noexcept;
+    [[nodiscard]] const Cell* rowCells(std::int32_t row) const noexcept
+    {
+        return cells_[static_cast<std::size_t>(row)].get();
+    }
     Cell& writableCell(std::int32_t col, std::int32_t row)
     {
         auto& cells = cells_[static_cast<std::size_t>(row)];
@@ -151,5 +155,36 @@ private:
     bool visible_ = true;
     GridView* view_ = nullptr;
 };
+
+inline CellRun TStringGridStrings::cellRun() const noexcept
+{
+    return {grid_.rowCells(row_), grid_.rowMayShare_[static_cast<std::size_t>(row_)] != 0};
+}
+
+inline std::int32_t TStringGridStrings::Count() const
+{
+    return grid_.ColCount();
+}
+
+// The cells and count of any TStrings, without a virtual call for the program's own kinds.
+inline CellRun cellRunOf(const TStrings& strings, std::int32_t& count) noexcept
+{
+    switch (strings.layout()) {
+    case TStrings::Layout::List: {
+        const auto& list = static_cast<const TStringList&>(strings);
+        count = list.Count();
+        return list.cellRun();
+    }
+    case TStrings::Layout::GridRow: {
+        const auto& row = static_cast<const TStringGridStrings&>(strings);
+        count = row.Count();
+        return row.cellRun();
+    }
+    case TStrings::Layout::Other:
+        break;
+    }
+    count = strings.Count();
+    return strings.contiguousCells();
+}
 
 } // namespace shuntline::grid

@@ -1,6 +1,7 @@
 #include "grid/strings.h"
 
 #include "grid/allocation.h"
+#include "grid/string_grid.h"
 
 #include <stdexcept>
 #include <string>
@@ -52,8 +53,8 @@ void TStringList::Assign(const TStrings& source)
         return;
     BeginUpdate();
     try {
-        const std::int32_t count = source.Count();
-        if (const CellRun run = source.contiguousCells(); run.cells) {
+        std::int32_t count = 0;
+        if (const CellRun run = cellRunOf(source, count); run.cells) {
             // Emptying and refilling in one: the storage stays and is overwritten in place.
             if (static_cast<std::size_t>(count) > entries_.capacity())
                 allocationCheckpoint();

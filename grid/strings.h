@@ -116,17 +116,22 @@ public:
     // shares long texts and costs no call per entry. No cells where there is no such array.
     [[nodiscard]] virtual CellRun contiguousCells() const noexcept { return {}; }
 
+    // How the entries are kept: copies between the program's own kinds skip the virtual calls.
+    enum class Layout : std::uint8_t { Other, List, GridRow };
+    [[nodiscard]] Layout layout() const noexcept { return layout_; }
+
 protected:
-    TStrings() = default;
+    explicit TStrings(Layout layout = Layout::Other) noexcept : layout_(layout) {}
     virtual void updateStateChanged(bool updating) = 0;
 
 private:
     std::int32_t updateCount_ = 0;
+    Layout layout_;
 };
 
 class TStringList final : public TStrings {
 public:
-    TStringList() = default;
+    TStringList() noexcept : TStrings(Layout::List) {}
 
     [[nodiscard]] std::int32_t Count() const override { return static_cast<std::int32_t>(entries_.size()); }
     [[nodiscard]] std::string_view Strings(std::int32_t index) const override;
@@ -138,7 +143,8 @@ public:
     void Clear();
     void Assign(const TStrings& source) override;
 
-    [[nodiscard]] CellRun contiguousCells() const noexcept override { return {entries_.data(), mayShare_}; }
+    [[nodiscard]] CellRun contiguousCells() const noexcept override { return cellRun(); }
+    [[nodiscard]] CellRun cellRun() const noexcept { return {entries_.data(), mayShare_}; }
 
     // Fire before and after a change, once per outermost update bracket.
     std::function<void()> OnChanging;
