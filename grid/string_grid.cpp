@@ -138,7 +138,7 @@ void TStringGrid::setUpdateState(bool updating)
     }
 }
 
-TStringGridStrings& TStringGrid::Rows(std::int32_t row)
+TStringGridStrings& TStringGrid::makeRowView(std::int32_t row)
 {
     checkCell(0, row);
     auto& view = rowViews_[static_cast<std::size_t>(row)];

@@ -80,7 +80,13 @@ public:
     [[nodiscard]] ObjectSlot Objects(std::int32_t col, std::int32_t row) const;
     void setObjects(std::int32_t col, std::int32_t row, ObjectSlot object);
     // The same view every time; the grid owns it.
-    [[nodiscard]] TStringGridStrings& Rows(std::int32_t row);
+    [[nodiscard]] TStringGridStrings& Rows(std::int32_t row)
+    {
+        if (row >= 0 && row < dims_.rowCount)
+            if (TStringGridStrings* view = rowViews_[static_cast<std::size_t>(row)].get())
+                return *view;
+        return makeRowView(row);
+    }
 
     // The current row, always a data row. Writing it moves the focus there alone, giving up a
     // block selection, and scrolls the row fully into view; writing the current row does nothing.
@@ -118,6 +124,7 @@ private:
     friend class TStringGridStrings;
 
     void checkCell(std::int32_t col, std::int32_t row) const;
+    TStringGridStrings& makeRowView(std::int32_t row);
     [[nodiscard]] const Cell* rowCells(std::int32_t row) const noexcept
     {
         return cells_[static_cast<std::size_t>(row)].get();

@@ -56,10 +56,13 @@ void TStringList::Assign(const TStrings& source)
         std::int32_t count = 0;
         if (const CellRun run = cellRunOf(source, count); run.cells) {
             // Emptying and refilling in one: the storage stays and is overwritten in place.
-            if (static_cast<std::size_t>(count) > entries_.capacity())
-                allocationCheckpoint();
-            entries_.resize(static_cast<std::size_t>(count));
-            copyCells(run.cells, entries_.data(), entries_.size(), !run.mayShare && !mayShare_);
+            const auto size = static_cast<std::size_t>(count);
+            if (size != entries_.size()) {
+                if (size > entries_.capacity())
+                    allocationCheckpoint();
+                entries_.resize(size);
+            }
+            copyCells(run.cells, entries_.data(), size, !run.mayShare && !mayShare_);
             mayShare_ = run.mayShare;
         } else {
             Clear();
