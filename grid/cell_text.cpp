@@ -9,17 +9,16 @@ namespace shuntline::grid {
 CellText::CellText(std::string_view text)
 {
     if (text.size() <= kInlineCapacity) {
+        word_ = 2 * text.size() + 1;
         if (!text.empty())
-            std::memcpy(bytes_, text.data(), text.size());
-        bytes_[kTagByte] = static_cast<char>(text.size());
+            std::memcpy(reinterpret_cast<char*>(&word_) + kFirstChar, text.data(), text.size());
         return;
     }
     allocationCheckpoint();
     void* memory = ::operator new(sizeof(Shared) + text.size());
     auto* block = ::new (memory) Shared{1, text.size()};
     std::memcpy(block->chars(), text.data(), text.size());
-    std::memcpy(bytes_, &block, sizeof block);
-    bytes_[kTagByte] = kSharedTag;
+    word_ = std::bit_cast<std::uintptr_t>(block);
 }
 
 void CellText::releaseShared(Shared* block) noexcept

@@ -6,47 +6,29 @@
 
 namespace shuntline::grid {
 
+void throwGridError()
+{
+    throw EGridError();
+}
+
 // ---- row views ----
-
-std::string_view TStringGridStrings::Strings(std::int32_t index) const
-{
-    return grid_.Cells(index, row_);
-}
-
-ObjectSlot TStringGridStrings::Objects(std::int32_t index) const
-{
-    return grid_.Objects(index, row_);
-}
-
-void TStringGridStrings::updateStateChanged(bool updating)
-{
-    grid_.setUpdateState(updating);
-}
 
 void TStringGridStrings::Assign(const TStrings& source)
 {
+    if (&source == this)
+        return;
+    if (const CellRun run = source.contiguousCells(); run.cells) {
+        assignRun(run);
+        return;
+    }
     BeginUpdate();
     try {
-        std::int32_t sourceCount = 0;
-        const CellRun run = cellRunOf(source, sourceCount);
-        const std::int32_t count = std::min(sourceCount, Count());
-        if (count > 0) {
-            // Allocating the row, the one step that can fail, comes before any write.
-            Cell* target = &grid_.writableCell(0, row_);
-            std::uint8_t& mayShare = grid_.rowMayShare_[static_cast<std::size_t>(row_)];
-            if (run.cells) {
-                copyCells(run.cells, target, static_cast<std::size_t>(count), !run.mayShare && !mayShare);
-                // A copy of the whole row leaves only what the source had.
-                mayShare = run.mayShare || (mayShare && count < Count());
-                grid_.repaintNeeded_ = true;
-            } else {
-                for (std::int32_t c = 0; c < count; ++c) {
-                    target[c].text = CellText(source.Strings(c));
-                    target[c].object = source.Objects(c);
-                    mayShare |= static_cast<std::uint8_t>(target[c].text.isShared());
-                    grid_.repaintNeeded_ = true;
-                }
-            }
+        const std::int32_t count = std::min(source.Count(), count_);
+        for (std::int32_t c = 0; c < count; ++c) {
+            cells_[c].text = CellText(source.Strings(c));
+            cells_[c].object = source.Objects(c);
+            mayShare_ = mayShare_ || cells_[c].text.isShared();
+            grid_.repaintNeeded_ = true;
         }
     } catch (...) {
         EndUpdate();
@@ -66,9 +48,17 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
     if (dims_.colCount < 1 || dims_.rowCount < 1 || dims_.fixedCols < 0 || dims_.fixedRows < 0
         || dims_.fixedCols >= dims_.colCount || dims_.fixedRows >= dims_.rowCount)
         throw std::invalid_argument("A grid needs at least one column and one row that are not fixed");
-    cells_.resize(static_cast<std::size_t>(dims_.rowCount));
-    rowMayShare_.resize(static_cast<std::size_t>(dims_.rowCount));
-    rowViews_.resize(static_cast<std::size_t>(dims_.rowCount));
+    const auto rows = static_cast<std::size_t>(dims_.rowCount);
+    const auto cols = static_cast<std::size_t>(dims_.colCount);
+    allocationCheckpoint();
+    cells_ = std::make_unique<Cell[]>(rows * cols);
+    allocationCheckpoint();
+    rowViews_.reserve(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        allocationCheckpoint();
+        rowViews_.push_back(
+            std::unique_ptr<TStringGridStrings>(new TStringGridStrings(*this, &cells_[r * cols], dims_.colCount)));
+    }
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -76,44 +66,32 @@ TStringGrid::~TStringGrid() = default;
 void TStringGrid::checkCell(std::int32_t col, std::int32_t row) const
 {
     if (col < 0 || col >= dims_.colCount || row < 0 || row >= dims_.rowCount)
-        throw EGridError();
-}
-
-void TStringGrid::allocateRow(std::unique_ptr<Cell[]>& cells)
-{
-    allocationCheckpoint();
-    cells = std::make_unique<Cell[]>(static_cast<std::size_t>(dims_.colCount));
+        throwGridError();
 }
 
 std::string_view TStringGrid::Cells(std::int32_t col, std::int32_t row) const
 {
-    checkCell(col, row);
-    const Cell* cells = rowCells(row);
-    return cells ? cells[col].text.view() : std::string_view{};
+    return cells_[cellIndex(col, row)].text.view();
 }
 
 ObjectSlot TStringGrid::Objects(std::int32_t col, std::int32_t row) const
 {
-    checkCell(col, row);
-    const Cell* cells = rowCells(row);
-    return cells ? cells[col].object : nullptr;
+    return cells_[cellIndex(col, row)].object;
 }
 
 void TStringGrid::setCells(std::int32_t col, std::int32_t row, std::string_view text)
 {
-    checkCell(col, row);
+    Cell& target = cells_[cellIndex(col, row)];
     CellText stored(text);
-    const bool shared = stored.isShared();
-    writableCell(col, row).text = std::move(stored);
-    if (shared)
-        rowMayShare_[static_cast<std::size_t>(row)] = true;
+    if (stored.isShared())
+        rowViews_[static_cast<std::size_t>(row)]->mayShare_ = true;
+    target.text = std::move(stored);
     cellWritten(col, row);
 }
 
 void TStringGrid::setObjects(std::int32_t col, std::int32_t row, ObjectSlot object)
 {
-    checkCell(col, row);
-    writableCell(col, row).object = object;
+    cells_[cellIndex(col, row)].object = object;
     cellWritten(col, row);
 }
 
@@ -123,30 +101,6 @@ void TStringGrid::cellWritten(std::int32_t col, std::int32_t row)
         repaintNeeded_ = true;
     else if (view_)
         view_->invalidateCell(col, row);
-}
-
-void TStringGrid::setUpdateState(bool updating)
-{
-    if (updating) {
-        ++openBrackets_;
-        return;
-    }
-    if (--openBrackets_ == 0 && repaintNeeded_) {
-        repaintNeeded_ = false;
-        if (view_)
-            view_->invalidateAll();
-    }
-}
-
-TStringGridStrings& TStringGrid::makeRowView(std::int32_t row)
-{
-    checkCell(0, row);
-    auto& view = rowViews_[static_cast<std::size_t>(row)];
-    if (!view) {
-        allocationCheckpoint();
-        view.reset(new TStringGridStrings(*this, row));
-    }
-    return *view;
 }
 
 // ---- current row and selection ----

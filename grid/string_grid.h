@@ -7,6 +7,7 @@
 #include "grid/grid_view.h"
 #include "grid/strings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -23,25 +24,46 @@ public:
     EGridError() : std::out_of_range("Grid index out of range") {}
 };
 
+[[noreturn]] void throwGridError();
+
 // Row r of a grid as a TStrings of ColCount entries; its entry c is Cells[c, r].
 class TStringGridStrings final : public TStrings {
 public:
-    [[nodiscard]] std::int32_t Count() const override;
-    [[nodiscard]] std::string_view Strings(std::int32_t index) const override;
-    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override;
+    [[nodiscard]] std::int32_t Count() const override { return count_; }
+    [[nodiscard]] std::string_view Strings(std::int32_t index) const override { return cell(index).text.view(); }
+    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override { return cell(index).object; }
     // The row copy: min(source.Count(), ColCount) texts and object slots, inside one update
-    // bracket, so the grid is marked for repainting once, also when a step fails.
+    // bracket, so the grid is marked for repainting once, also when a step fails. A row copied
+    // onto itself stays as it is.
     void Assign(const TStrings& source) override;
+    // The same copy from the program's own kinds, inline and with no virtual call.
+    inline void Assign(const TStringList& source);
+    inline void Assign(const TStringGridStrings& source);
     [[nodiscard]] CellRun contiguousCells() const noexcept override { return cellRun(); }
-    [[nodiscard]] CellRun cellRun() const noexcept;
+    [[nodiscard]] CellRun cellRun() const noexcept { return {cells_, count_, mayShare_}; }
 
 private:
     friend class TStringGrid;
-    TStringGridStrings(TStringGrid& grid, std::int32_t row) : TStrings(Layout::GridRow), grid_(grid), row_(row) {}
-    void updateStateChanged(bool updating) override;
+    TStringGridStrings(TStringGrid& grid, Cell* cells, std::int32_t count) noexcept
+        : grid_(grid)
+        , cells_(cells)
+        , count_(count)
+    {}
+    [[nodiscard]] const Cell& cell(std::int32_t index) const
+    {
+        if (index < 0 || index >= count_)
+            throwGridError();
+        return cells_[index];
+    }
+    inline void assignRun(CellRun run) noexcept;
+    inline void updateStateChanged(bool updating) override;
 
     TStringGrid& grid_;
-    std::int32_t row_;
+    // This row's cells, inside the grid's storage.
+    Cell* const cells_;
+    const std::int32_t count_;
+    // False while none of the row's texts can be shared, so that copies need not look.
+    bool mayShare_ = false;
 };
 
 struct GridDimensions {
@@ -82,10 +104,9 @@ public:
     // The same view every time; the grid owns it.
     [[nodiscard]] TStringGridStrings& Rows(std::int32_t row)
     {
-        if (row >= 0 && row < dims_.rowCount)
-            if (TStringGridStrings* view = rowViews_[static_cast<std::size_t>(row)].get())
-                return *view;
-        return makeRowView(row);
+        if (row < 0 || row >= dims_.rowCount)
+            throwGridError();
+        return *rowViews_[static_cast<std::size_t>(row)];
     }
 
     // The current row, always a data row. Writing it moves the focus there alone, giving up a
@@ -124,21 +145,22 @@ private:
     friend class TStringGridStrings;
 
     void checkCell(std::int32_t col, std::int32_t row) const;
-    TStringGridStrings& makeRowView(std::int32_t row);
-    [[nodiscard]] const Cell* rowCells(std::int32_t row) const noexcept
+    [[nodiscard]] std::size_t cellIndex(std::int32_t col, std::int32_t row) const
     {
-        return cells_[static_cast<std::size_t>(row)].get();
+        checkCell(col, row);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(dims_.colCount) + static_cast<std::size_t>(col);
     }
-    Cell& writableCell(std::int32_t col, std::int32_t row)
-    {
-        auto& cells = cells_[static_cast<std::size_t>(row)];
-        if (!cells)
-            allocateRow(cells);
-        return cells[static_cast<std::size_t>(col)];
-    }
-    void allocateRow(std::unique_ptr<Cell[]>& cells);
     void cellWritten(std::int32_t col, std::int32_t row);
-    void setUpdateState(bool updating);
+    void setUpdateState(bool updating)
+    {
+        if (updating) {
+            ++openBrackets_;
+        } else if (--openBrackets_ == 0 && repaintNeeded_) {
+            repaintNeeded_ = false;
+            if (view_)
+                view_->invalidateAll();
+        }
+    }
 
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
     // Rows that fit fully below the fixed rows; 0 when not even one does.
@@ -148,10 +170,8 @@ private:
     void scrollTo(std::int32_t top);
 
     GridDimensions dims_;
-    // Each row's cells are allocated the first time the row is written.
-    std::vector<std::unique_ptr<Cell[]>> cells_;
-    // Per row: false while none of its texts can be shared, so that copies need not look.
-    std::vector<std::uint8_t> rowMayShare_;
+    // Row after row, taken whole with the grid: a move never allocates.
+    std::unique_ptr<Cell[]> cells_;
     std::vector<std::unique_ptr<TStringGridStrings>> rowViews_;
     std::int32_t row_;
     std::int32_t anchorRow_;
@@ -163,35 +183,50 @@ private:
     GridView* view_ = nullptr;
 };
 
-inline CellRun TStringGridStrings::cellRun() const noexcept
+inline void TStringGridStrings::updateStateChanged(bool updating)
 {
-    return {grid_.rowCells(row_), grid_.rowMayShare_[static_cast<std::size_t>(row_)] != 0};
+    grid_.setUpdateState(updating);
 }
 
-inline std::int32_t TStringGridStrings::Count() const
+inline void TStringGridStrings::assignRun(CellRun run) noexcept
 {
-    return grid_.ColCount();
+    const std::int32_t count = std::min(run.count, count_);
+    // Outside every bracket, as in a move, the copy is its own bracket and its mark goes
+    // straight to the view: no counting, and nothing stored that the next copy waits for.
+    const bool ownBracket = !Updating() && grid_.openBrackets_ == 0;
+    if (!ownBracket) [[unlikely]]
+        BeginUpdate();
+    if (count > 0) {
+        if (!run.mayShare && !mayShare_) [[likely]] {
+            copyPlainCells(run.cells, cells_, static_cast<std::size_t>(count));
+        } else {
+            copySharedCells(run.cells, cells_, static_cast<std::size_t>(count));
+            // A copy of the whole row leaves only what the source had.
+            mayShare_ = run.mayShare || count < count_;
+        }
+        if (!ownBracket) [[unlikely]]
+            grid_.repaintNeeded_ = true;
+        else if (grid_.view_)
+            grid_.view_->invalidateAll();
+    }
+    if (!ownBracket) [[unlikely]]
+        EndUpdate();
 }
 
-// The cells and count of any TStrings, without a virtual call for the program's own kinds.
-inline CellRun cellRunOf(const TStrings& strings, std::int32_t& count) noexcept
+inline void TStringGridStrings::Assign(const TStringList& source)
 {
-    switch (strings.layout()) {
-    case TStrings::Layout::List: {
-        const auto& list = static_cast<const TStringList&>(strings);
-        count = list.Count();
-        return list.cellRun();
-    }
-    case TStrings::Layout::GridRow: {
-        const auto& row = static_cast<const TStringGridStrings&>(strings);
-        count = row.Count();
-        return row.cellRun();
-    }
-    case TStrings::Layout::Other:
-        break;
-    }
-    count = strings.Count();
-    return strings.contiguousCells();
+    assignRun(source.cellRun());
+}
+
+inline void TStringGridStrings::Assign(const TStringGridStrings& source)
+{
+    if (&source != this)
+        assignRun(source.cellRun());
+}
+
+inline void TStringList::Assign(const TStringGridStrings& source)
+{
+    assignRun(source.cellRun());
 }
 
 } // namespace shuntline::grid

@@ -1,7 +1,6 @@
 #include "grid/strings.h"
 
 #include "grid/allocation.h"
-#include "grid/string_grid.h"
 
 #include <stdexcept>
 #include <string>
@@ -51,24 +50,16 @@ void TStringList::Assign(const TStrings& source)
 {
     if (&source == this)
         return;
+    if (const CellRun run = source.contiguousCells(); run.cells) {
+        assignRun(run);
+        return;
+    }
     BeginUpdate();
     try {
-        std::int32_t count = 0;
-        if (const CellRun run = cellRunOf(source, count); run.cells) {
-            // Emptying and refilling in one: the storage stays and is overwritten in place.
-            const auto size = static_cast<std::size_t>(count);
-            if (size != entries_.size()) {
-                if (size > entries_.capacity())
-                    allocationCheckpoint();
-                entries_.resize(size);
-            }
-            copyCells(run.cells, entries_.data(), size, !run.mayShare && !mayShare_);
-            mayShare_ = run.mayShare;
-        } else {
-            Clear();
-            for (std::int32_t i = 0; i < count; ++i)
-                AddObject(source.Strings(i), source.Objects(i));
-        }
+        Clear();
+        const std::int32_t count = source.Count();
+        for (std::int32_t i = 0; i < count; ++i)
+            AddObject(source.Strings(i), source.Objects(i));
     } catch (...) {
         EndUpdate();
         throw;
@@ -76,15 +67,11 @@ void TStringList::Assign(const TStrings& source)
     EndUpdate();
 }
 
-void TStringList::updateStateChanged(bool updating)
+void TStringList::resize(std::size_t size)
 {
-    // Called with the outermost bracket, when Updating() has just changed.
-    if (updating) {
-        if (OnChanging)
-            OnChanging();
-    } else if (OnChange) {
-        OnChange();
-    }
+    if (size > entries_.capacity())
+        allocationCheckpoint();
+    entries_.resize(size);
 }
 
 void TStringList::changing()

@@ -6,6 +6,7 @@
 #include "grid/cell_text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -33,56 +34,52 @@ struct Cell {
 // Cells kept side by side, and whether any of their texts may be shared.
 struct CellRun {
     const Cell* cells = nullptr;
+    std::int32_t count = 0;
     bool mayShare = false;
 };
 
 namespace detail {
 
 template <std::size_t Count>
-inline void copyPlainCells(const Cell* source, Cell* target) noexcept
+inline void copyCellBytes(const Cell* source, Cell* target) noexcept
 {
-    for (std::size_t i = 0; i < Count; ++i) {
-        target[i].text.assignInline(source[i].text);
-        target[i].object = source[i].object;
-    }
+    std::memcpy(static_cast<void*>(target), source, Count * sizeof(Cell));
 }
 
 } // namespace detail
 
-// Copies a run of cells over another. When neither side holds a shared text, which is the usual
-// case, the cells copy as plain bytes, with no reference to count; for the narrow rows that
-// grids mostly have, as one unrolled block. (A switch, not a table of functions: the copies
-// inline into it, and the long moves measure a tenth faster for it.)
-inline void copyCells(const Cell* source, Cell* target, std::size_t count, bool plain) noexcept
+// Copies cells where neither side holds a shared text: plain bytes, no reference to count. The
+// runs must not overlap. The narrow rows that grids mostly have copy as one unrolled block. (A switch, not a table of
+// functions: the copies inline into it, and the long moves measure a tenth faster for it.)
+inline void copyPlainCells(const Cell* source, Cell* target, std::size_t count) noexcept
 {
-    if (!plain) {
-        for (std::size_t i = 0; i < count; ++i)
-            target[i] = source[i];
-        return;
-    }
     switch (count) {
     case 1:
-        return detail::copyPlainCells<1>(source, target);
+        return detail::copyCellBytes<1>(source, target);
     case 2:
-        return detail::copyPlainCells<2>(source, target);
+        return detail::copyCellBytes<2>(source, target);
     case 3:
-        return detail::copyPlainCells<3>(source, target);
+        return detail::copyCellBytes<3>(source, target);
     case 4:
-        return detail::copyPlainCells<4>(source, target);
+        return detail::copyCellBytes<4>(source, target);
     case 5:
-        return detail::copyPlainCells<5>(source, target);
+        return detail::copyCellBytes<5>(source, target);
     case 6:
-        return detail::copyPlainCells<6>(source, target);
+        return detail::copyCellBytes<6>(source, target);
     case 7:
-        return detail::copyPlainCells<7>(source, target);
+        return detail::copyCellBytes<7>(source, target);
     case 8:
-        return detail::copyPlainCells<8>(source, target);
+        return detail::copyCellBytes<8>(source, target);
     default:
-        for (std::size_t i = 0; i < count; ++i) {
-            target[i].text.assignInline(source[i].text);
-            target[i].object = source[i].object;
-        }
+        std::memcpy(static_cast<void*>(target), source, count * sizeof(Cell));
     }
+}
+
+// Copies cells where either side may hold a shared text, counting references.
+inline void copySharedCells(const Cell* source, Cell* target, std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+        target[i] = source[i];
 }
 
 class TStrings {
@@ -116,22 +113,19 @@ public:
     // shares long texts and costs no call per entry. No cells where there is no such array.
     [[nodiscard]] virtual CellRun contiguousCells() const noexcept { return {}; }
 
-    // How the entries are kept: copies between the program's own kinds skip the virtual calls.
-    enum class Layout : std::uint8_t { Other, List, GridRow };
-    [[nodiscard]] Layout layout() const noexcept { return layout_; }
-
 protected:
-    explicit TStrings(Layout layout = Layout::Other) noexcept : layout_(layout) {}
+    TStrings() noexcept = default;
     virtual void updateStateChanged(bool updating) = 0;
 
 private:
     std::int32_t updateCount_ = 0;
-    Layout layout_;
 };
+
+class TStringGridStrings;
 
 class TStringList final : public TStrings {
 public:
-    TStringList() noexcept : TStrings(Layout::List) {}
+    TStringList() noexcept = default;
 
     [[nodiscard]] std::int32_t Count() const override { return static_cast<std::int32_t>(entries_.size()); }
     [[nodiscard]] std::string_view Strings(std::int32_t index) const override;
@@ -142,16 +136,63 @@ public:
     // Keeps the storage, so a list that is refilled row after row stops allocating.
     void Clear();
     void Assign(const TStrings& source) override;
+    // The same copy, where the source is known to be one of the program's own kinds: inline,
+    // with no virtual call. The rows' form is in grid/string_grid.h.
+    void Assign(const TStringList& source)
+    {
+        if (&source != this)
+            assignRun(source.cellRun());
+    }
+    inline void Assign(const TStringGridStrings& source);
 
     [[nodiscard]] CellRun contiguousCells() const noexcept override { return cellRun(); }
-    [[nodiscard]] CellRun cellRun() const noexcept { return {entries_.data(), mayShare_}; }
+    [[nodiscard]] CellRun cellRun() const noexcept
+    {
+        return {entries_.data(), static_cast<std::int32_t>(entries_.size()), mayShare_};
+    }
 
     // Fire before and after a change, once per outermost update bracket.
     std::function<void()> OnChanging;
     std::function<void()> OnChange;
 
 private:
-    void updateStateChanged(bool updating) override;
+    // Emptying and refilling in one: the storage stays and is overwritten in place.
+    void assignRun(CellRun run)
+    {
+        const auto size = static_cast<std::size_t>(run.count);
+        // With no bracket open and nobody listening there is nothing to bracket.
+        const bool quiet = !Updating() && !OnChanging && !OnChange;
+        if (!quiet) [[unlikely]]
+            BeginUpdate();
+        if (size != entries_.size()) [[unlikely]] {
+            try {
+                resize(size);
+            } catch (...) {
+                if (!quiet)
+                    EndUpdate();
+                throw;
+            }
+        }
+        if (!run.mayShare && !mayShare_) [[likely]] {
+            copyPlainCells(run.cells, entries_.data(), size);
+        } else {
+            copySharedCells(run.cells, entries_.data(), size);
+            mayShare_ = run.mayShare;
+        }
+        if (!quiet) [[unlikely]]
+            EndUpdate();
+    }
+    void resize(std::size_t size);
+    // Called with the outermost bracket, when Updating() has just changed.
+    void updateStateChanged(bool updating) override
+    {
+        if (updating) {
+            if (OnChanging)
+                OnChanging();
+        } else if (OnChange) {
+            OnChange();
+        }
+    }
     void changing();
     void changed();
     [[nodiscard]] const Cell& entry(std::int32_t index) const;

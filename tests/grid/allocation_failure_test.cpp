@@ -111,34 +111,34 @@ TEST(AllocationFailure, RowCopyKeepsTheCellsWrittenAndClosesItsBracket)
     EXPECT_EQ(view.calls.back(), "cell 0,1") << "the grid left its update state";
 }
 
-// Rows 6 to 9 were never written, so their storage is taken only when a copy first reaches
-// them: the move from row 1 to 9 fails in its fifth exchange.
-TEST(AllocationFailure, MoveKeepsTheExchangesMadeAndTheCurrentRow)
+// The grid takes all its storage when it is made, so the one allocation a move can make is the
+// list's storage, before the first exchange: a move fails having changed nothing, or completes.
+TEST(AllocationFailure, MoveFailsOnlyBeforeItsFirstExchange)
 {
-    TStringGrid grid({2, 10, 0, 1});
-    for (std::int32_t r = 1; r <= 5; ++r) {
-        grid.setCells(0, r, std::to_string(r));
-        grid.setObjects(0, r, recordToObject(10 * r));
-    }
-    for (std::int32_t r = 0; r < grid.RowCount(); ++r)
-        (void)grid.Rows(r);
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
     TStringList tempList;
-    tempList.Assign(grid.Rows(1));
 
     {
         const FailAfter failure(0);
-        EXPECT_THROW(MoveGridRow(grid, 9, tempList), std::bad_alloc);
+        EXPECT_THROW(MoveGridRow(grid, 19, tempList), std::bad_alloc);
     }
-
-    const char* const expected[] = {"2", "3", "4", "5", "", "", "", "", ""};
-    for (std::int32_t r = 1; r <= 9; ++r)
-        EXPECT_EQ(grid.Cells(0, r), expected[r - 1]) << "row " << r;
-    EXPECT_EQ(objectToRecord(grid.Objects(0, 4)), 50);
-    EXPECT_EQ(grid.Objects(0, 5), nullptr);
     EXPECT_EQ(grid.Row(), 1);
-    EXPECT_EQ(tempList.Strings(0), "1") << "the row under way is held by the list";
-    EXPECT_EQ(objectToRecord(tempList.Objects(0)), 10);
-    EXPECT_FALSE(grid.Rows(6).Updating());
+    EXPECT_TRUE(testing::rowsIntact(grid));
+    EXPECT_EQ(testing::rowOrder(grid), testing::startOrder());
+    EXPECT_EQ(tempList.Count(), 0);
+    EXPECT_FALSE(grid.Rows(1).Updating());
+    EXPECT_FALSE(tempList.Updating());
+
+    MoveGridRow(grid, 2, tempList);
+    MoveGridRow(grid, 1, tempList);
+    {
+        const FailAfter failure(0);
+        MoveGridRow(grid, 19, tempList);
+    }
+    EXPECT_EQ(grid.Row(), 19);
+    EXPECT_EQ(testing::rowOrder(grid), testing::movedOrder(1, 19));
+    EXPECT_TRUE(testing::rowsIntact(grid));
 }
 
 TEST(AllocationFailure, OwnListFailingToGrowChangesNothing)

@@ -31,7 +31,8 @@ TEST_P(CellTextLength, CopiesAndMovesKeepTheBytes)
 }
 
 // Around the inline capacity, where storage switches from inline to shared.
-INSTANTIATE_TEST_SUITE_P(AroundInlineCapacity, CellTextLength, ::testing::Values(0U, 1U, 15U, 16U, 200U));
+INSTANTIATE_TEST_SUITE_P(AroundInlineCapacity, CellTextLength,
+    ::testing::Values(0U, 1U, CellText::kInlineCapacity, CellText::kInlineCapacity + 1, 200U));
 
 TEST(CellText, SelfAssignmentKeepsASharedText)
 {

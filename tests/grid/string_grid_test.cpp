@@ -48,6 +48,28 @@ TEST_F(DemoGrid, RowCopyMarksTheWholeGridOnceAtTheEndOfItsBracket)
     EXPECT_EQ(objectToRecord(grid.Objects(0, 3)), 40);
 }
 
+TEST_F(DemoGrid, RowCopiesInsideAnOpenBracketMarkTheGridOnceWhenItCloses)
+{
+    TStringGridStrings& row = grid.Rows(3);
+    row.BeginUpdate();
+    row.Assign(grid.Rows(4));
+    grid.Rows(5).Assign(grid.Rows(6));
+    EXPECT_TRUE(view.calls.empty()) << "marked while a bracket was open";
+    row.EndUpdate();
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"all"}));
+    EXPECT_EQ(grid.Cells(0, 3), "4");
+    EXPECT_EQ(grid.Cells(0, 5), "6");
+    EXPECT_TRUE(testing::rowsIntact(grid));
+}
+
+TEST_F(DemoGrid, RowCopiedOntoItselfStaysAsItIs)
+{
+    grid.Rows(3).Assign(grid.Rows(3));
+    grid.Rows(3).Assign(static_cast<const TStrings&>(grid.Rows(3)));
+    EXPECT_EQ(testing::rowOrder(grid), testing::startOrder());
+    EXPECT_TRUE(testing::rowsIntact(grid));
+}
+
 TEST_F(DemoGrid, RowCopyFromAShorterSourceKeepsTheRemainingCells)
 {
     TStringList two;

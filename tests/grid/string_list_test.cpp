@@ -34,6 +34,32 @@ TEST(TStringList, AssignReplacesEntriesAndNotifiesOncePerBracket)
     EXPECT_FALSE(list.Updating());
 }
 
+TEST(TStringList, AssignsInsideAnOpenBracketNotifyOnlyWhenItCloses)
+{
+    TStringGrid grid({2, 3, 0, 1});
+    grid.setCells(0, 1, "one");
+    grid.setCells(0, 2, "two");
+    TStringList other;
+    other.Add("other");
+
+    TStringList list;
+    int changing = 0;
+    int changed = 0;
+    list.OnChanging = [&] { ++changing; };
+    list.OnChange = [&] { ++changed; };
+    list.BeginUpdate();
+    list.Assign(grid.Rows(1));
+    list.Assign(other);
+    list.Assign(grid.Rows(2));
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(changed, 0);
+    list.EndUpdate();
+
+    EXPECT_EQ(changed, 1);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Strings(0), "two");
+}
+
 TEST(TStringList, IndexOutsideTheListIsAnError)
 {
     TStringList list;

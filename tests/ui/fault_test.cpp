@@ -36,18 +36,8 @@ struct FailAtCheckpoint {
     FailAtCheckpoint& operator=(const FailAtCheckpoint&) = delete;
 };
 
-std::vector<int> firstMovedDown(int exchanges)
-{
-    std::vector<int> order(19);
-    for (int k = 0; k < 19; ++k)
-        order[static_cast<std::size_t>(k)] = k + 1;
-    for (int k = 0; k < exchanges; ++k)
-        std::swap(order[static_cast<std::size_t>(k)], order[static_cast<std::size_t>(k) + 1]);
-    return order;
-}
-
-// A fresh window takes its row views and its list's storage during its first move, so each of
-// those allocations can fail in turn; the move of a page makes nine exchanges.
+// A fresh window's list takes its storage in the first move, before the first exchange. That is
+// the one allocation a move makes, so a move fails having changed nothing, or completes.
 TEST(Faults, OutOfMemoryDuringAMoveIsReportedAndTheProgramGoesOn)
 {
     for (int checkpoint = 0;; ++checkpoint) {
@@ -63,14 +53,13 @@ TEST(Faults, OutOfMemoryDuringAMoveIsReportedAndTheProgramGoesOn)
             QTest::mouseClick(form.DownPageBtn, Qt::LeftButton);
         }
         if (errors.empty()) {
-            EXPECT_GT(checkpoint, 9) << "every exchange had a chance to fail";
+            EXPECT_EQ(checkpoint, 1) << "the list's storage is the one allocation of a move";
             EXPECT_EQ(form.StringGrid1.Row(), 1 + form.StringGrid1.VisibleRowCount());
+            EXPECT_EQ(grid::testing::rowOrder(form.StringGrid1), grid::testing::movedOrder(1, 10));
             break;
         }
         ASSERT_EQ(errors, std::vector<QString>{"Out of memory"});
-        // Views of rows 1 and 2 and the list's storage come before the first exchange, and the
-        // view of each next row before each next exchange.
-        EXPECT_EQ(grid::testing::rowOrder(form.StringGrid1), firstMovedDown(std::max(0, checkpoint - 2)));
+        EXPECT_EQ(grid::testing::rowOrder(form.StringGrid1), grid::testing::startOrder());
         EXPECT_EQ(form.StringGrid1.Row(), 1);
         for (std::int32_t r = 0; r < form.StringGrid1.RowCount(); ++r)
             ASSERT_FALSE(form.StringGrid1.Rows(r).Updating());
