@@ -161,10 +161,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
 
-    // Medians of repeated runs unless the caller says otherwise.
+    // Medians of repeated runs unless the caller says otherwise. The repetitions of all the
+    // benchmarks run interleaved at random, so that a burst of load on the machine falls on
+    // both sides of a ratio alike.
     char repetitions[] = "--benchmark_repetitions=7";
     char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char*> args{argv[0], repetitions, aggregatesOnly};
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], repetitions, aggregatesOnly, interleaved};
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i]);
     int count = static_cast<int>(args.size());

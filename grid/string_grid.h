@@ -193,7 +193,8 @@ inline void TStringGridStrings::assignRun(CellRun run) noexcept
     const std::int32_t count = std::min(run.count, count_);
     // Outside every bracket, as in a move, the copy is its own bracket and its mark goes
     // straight to the view: no counting, and nothing stored that the next copy waits for.
-    const bool ownBracket = !Updating() && grid_.openBrackets_ == 0;
+    // (An open bracket of this row is counted among the grid's.)
+    const bool ownBracket = grid_.openBrackets_ == 0;
     if (!ownBracket) [[unlikely]]
         BeginUpdate();
     if (count > 0) {
