@@ -1,7 +1,6 @@
 // Starts the program: the application object, the one window, the message loop.
 
 #include "app/termination.h"
-#include "ui/app_icon.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -12,8 +11,7 @@ int main(int argc, char* argv[])
     // meets the screen it was made for unscaled.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(shuntline::ui::appIcon());
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(shuntline::ui::kAppId));
+    shuntline::ui::setUpApplication();
     quitOnTerminationSignals();
 
     shuntline::ui::TForm1 Form1;

@@ -1,7 +1,6 @@
 // Starts a window and ends as soon as its first frame is painted: the program's own window, or
 // with --bare an empty Qt window of the same size, so the two starts can be compared.
 
-#include "ui/app_icon.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -37,7 +36,7 @@ int main(int argc, char* argv[])
         window = std::make_unique<QWidget>();
         window->resize(1006, 510);
     } else {
-        QApplication::setWindowIcon(shuntline::ui::appIcon());
+        shuntline::ui::setUpApplication();
         window = std::make_unique<shuntline::ui::TForm1>();
     }
     window->installEventFilter(&firstPaint);

@@ -10,7 +10,10 @@ namespace {
 
 constexpr QRgb kSheet = qRgb(255, 255, 221);
 constexpr QRgb kEdge = qRgb(160, 160, 128);
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The sizes title bars and task switchers ask a window for. Larger views come from the
+// installed icon theme, which the desktop file name leads to; drawing and sending those
+// with every window would cost a megabyte of memory for nothing.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 
 QImage arrowPicture()
 {

@@ -3,11 +3,13 @@
 #include "grid/demo_contents.h"
 #include "grid/row_mover.h"
 #include "timing/timed_series.h"
+#include "ui/app_icon.h"
 #include "ui/arrow_glyph.h"
 #include "ui/controls.h"
 #include "ui/explanation_text.h"
 #include "ui/string_grid_widget.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFontMetrics>
@@ -37,6 +39,13 @@ QFont arial(int pixelHeight)
 
 } // namespace
 
+void setUpApplication()
+{
+    QApplication::setWindowIcon(appIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
+    QApplication::setFont(QFont(QStringLiteral("Arial")));
+}
+
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , StringGrid1(kGridDimensions)
@@ -44,6 +53,7 @@ TForm1::TForm1(QWidget* parent)
     , counter_(std::make_unique<timing::MonotonicCounter>())
     , decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
 {
+    chooseScale();
     buildControls();
     applyLayout();
     bindEvents();
@@ -107,18 +117,25 @@ void TForm1::buildControls()
     Memo1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::applyLayout()
+void TForm1::chooseScale()
 {
     // The layout is in device pixels; Qt places widgets in logical ones.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     deviceRatio_ = screen ? screen->devicePixelRatio() : 1.0;
     const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY() * deviceRatio_) : kDesignPixelsPerInch;
-    const qreal ratio = deviceRatio_;
-    auto logical = [ratio](int device) { return qRound(device / ratio); };
     scale_ = computeLayoutScale(pixelsPerInch,
-        [&](int fontHeight) { return qRound(QFontMetrics(arial(logical(fontHeight))).height() * ratio); });
-
+        [this](int fontHeight) { return qRound(QFontMetrics(arial(logical(fontHeight))).height() * deviceRatio_); });
+    // Set before any control exists, so that none of them ever loads the platform's default font.
     setFont(arial(logical(scale_.windowFontHeight)));
+}
+
+int TForm1::logical(int device) const
+{
+    return qRound(device / deviceRatio_);
+}
+
+void TForm1::applyLayout()
+{
     const QFont own = arial(logical(scale_.ownFontHeight(kOwnFontHeight)));
     Memo1->setFont(own);
     Label1->setFont(own);

@@ -83,6 +83,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void chooseScale();
+    [[nodiscard]] int logical(int device) const;
     void buildControls();
     void bindEvents();
     void applyLayout();
@@ -100,5 +102,10 @@ private:
     timing::FormatSettings formatSettings_;
     bool shownBefore_ = false;
 };
+
+// What the whole application needs before its window is made: the window icon, the desktop
+// entry's name, and the window's font family as the default, so that no text is ever laid out
+// in another font first (the text panel lays out its empty document as it is made).
+void setUpApplication();
 
 } // namespace shuntline::ui
