@@ -1,10 +1,14 @@
 // Starts a window and ends as soon as its first frame is painted: the program's own window, or
-// with --bare an empty Qt window of the same size, so the two starts can be compared.
+// with --bare an empty Qt window of the same size, so the two starts can be compared. With
+// --text the empty window shows one line of text in the program's font: what any window that
+// shows text pays for the font database, FreeType and HarfBuzz.
 
 #include "ui/main_window.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstring>
@@ -28,13 +32,18 @@ public:
 int main(int argc, char* argv[])
 {
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
+    const bool text = argc > 1 && std::strcmp(argv[1], "--text") == 0;
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
     FirstPaint firstPaint;
     std::unique_ptr<QWidget> window;
-    if (bare) {
+    if (bare || text) {
         window = std::make_unique<QWidget>();
         window->resize(1006, 510);
+        if (text) {
+            window->setFont(QFont(QStringLiteral("Arial")));
+            new QLabel(QStringLiteral("ShuntLine home page: www.example.org"), window.get());
+        }
     } else {
         shuntline::ui::setUpApplication();
         window = std::make_unique<shuntline::ui::TForm1>();
