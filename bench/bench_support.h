@@ -15,6 +15,13 @@ inline constexpr std::int32_t kDesignClientHeight = 269;
 // The long series goes from the first data row to this one and back; the short one to row 2.
 inline constexpr std::int32_t kLastRow = 19;
 
+// A move takes nanoseconds, so its benchmarks and their peers run many short repetitions, mixed
+// with one another's: a burst of load on the machine then moves none of the medians.
+inline benchmark::internal::Benchmark* asMoveBenchmark(benchmark::internal::Benchmark* benchmark)
+{
+    return benchmark->Repetitions(15)->MinTime(0.1);
+}
+
 // Allocations made by this program so far.
 [[nodiscard]] std::uint64_t allocationCount() noexcept;
 

@@ -45,10 +45,10 @@ void registerMoverBenchmarks()
 {
     for (const bool preallocated : {true, false}) {
         const std::string form = preallocated ? "preallocated" : "own list";
-        benchmark::RegisterBenchmark(("MoveGridRow long " + form).c_str(),
-            [=](benchmark::State& state) { moveBackAndForth(state, kLastRow, preallocated); });
-        benchmark::RegisterBenchmark(("MoveGridRow short " + form).c_str(),
-            [=](benchmark::State& state) { moveBackAndForth(state, 2, preallocated); });
+        asMoveBenchmark(benchmark::RegisterBenchmark(("MoveGridRow long " + form).c_str(),
+            [=](benchmark::State& state) { moveBackAndForth(state, kLastRow, preallocated); }));
+        asMoveBenchmark(benchmark::RegisterBenchmark(("MoveGridRow short " + form).c_str(),
+            [=](benchmark::State& state) { moveBackAndForth(state, 2, preallocated); }));
     }
 }
 

@@ -81,11 +81,14 @@ void tableWidgetExchange(benchmark::State& state, int far)
 
 void registerPeerBenchmarks()
 {
-    benchmark::RegisterBenchmark(
-        "QStandardItemModel long", [](benchmark::State& s) { itemModelTakeInsert(s, kLastRow); });
-    benchmark::RegisterBenchmark("QStandardItemModel short", [](benchmark::State& s) { itemModelTakeInsert(s, 2); });
-    benchmark::RegisterBenchmark("QTableWidget long", [](benchmark::State& s) { tableWidgetExchange(s, kLastRow); });
-    benchmark::RegisterBenchmark("QTableWidget short", [](benchmark::State& s) { tableWidgetExchange(s, 2); });
+    asMoveBenchmark(benchmark::RegisterBenchmark(
+        "QStandardItemModel long", [](benchmark::State& s) { itemModelTakeInsert(s, kLastRow); }));
+    asMoveBenchmark(benchmark::RegisterBenchmark(
+        "QStandardItemModel short", [](benchmark::State& s) { itemModelTakeInsert(s, 2); }));
+    asMoveBenchmark(benchmark::RegisterBenchmark(
+        "QTableWidget long", [](benchmark::State& s) { tableWidgetExchange(s, kLastRow); }));
+    asMoveBenchmark(
+        benchmark::RegisterBenchmark("QTableWidget short", [](benchmark::State& s) { tableWidgetExchange(s, 2); }));
 }
 
 } // namespace shuntline::bench
