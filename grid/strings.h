@@ -49,11 +49,14 @@ inline void copyCellBytes(const Cell* source, Cell* target) noexcept
 } // namespace detail
 
 // Copies cells where neither side holds a shared text: plain bytes, no reference to count. The
-// runs must not overlap. The narrow rows that grids mostly have copy as one unrolled block. (A switch, not a table of
-// functions: the copies inline into it, and the long moves measure a tenth faster for it.)
+// runs must not overlap. The narrow rows that grids mostly have copy as one unrolled block. (A
+// switch, not a table of functions: the copies inline into it, and the long moves measure a
+// tenth faster for it.)
 inline void copyPlainCells(const Cell* source, Cell* target, std::size_t count) noexcept
 {
     switch (count) {
+    case 0:
+        return;
     case 1:
         return detail::copyCellBytes<1>(source, target);
     case 2:

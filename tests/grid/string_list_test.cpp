@@ -60,6 +60,23 @@ TEST(TStringList, AssignsInsideAnOpenBracketNotifyOnlyWhenItCloses)
     EXPECT_EQ(list.Strings(0), "two");
 }
 
+// Emptied lists keep their storage, so an empty source may or may not have any.
+TEST(TStringList, AssignFromAnEmptyListEmptiesIt)
+{
+    TStringList neverFilled;
+    TStringList emptied;
+    emptied.Add("x");
+    emptied.Clear();
+    for (const TStringList* source : {&neverFilled, &emptied}) {
+        TStringList list;
+        list.Add("left over");
+        list.Assign(*source);
+        EXPECT_EQ(list.Count(), 0);
+        list.Assign(static_cast<const TStrings&>(*source));
+        EXPECT_EQ(list.Count(), 0);
+    }
+}
+
 TEST(TStringList, IndexOutsideTheListIsAnError)
 {
     TStringList list;
