@@ -17,11 +17,11 @@ measure() {
     local probe="$PWD/build/release/bench/shuntline_startup_probe"
     bash scripts/with-xvfb.sh bash -c '
         runs="$1" probe="$2"
-        for kind in program --bare --text; do "$probe" $kind >/dev/null 2>&1; done # warm the caches
+        for kind in program --bare --text; do "$probe" "$kind" >/dev/null 2>&1; done # warm the caches
         for _ in $(seq "$runs"); do
             for kind in program --bare --text; do
                 start=$EPOCHREALTIME
-                kb="$(/usr/bin/time -f "%M" "$probe" $([ "$kind" = program ] || echo "$kind") 2>&1 >/dev/null | tail -n 1)"
+                kb="$(/usr/bin/time -f "%M" "$probe" "$kind" 2>&1 >/dev/null | tail -n 1)"
                 end=$EPOCHREALTIME
                 echo "$kind $(awk -v s="$start" -v e="$end" "BEGIN { printf \"%.4f\", e - s }") $kb"
             done

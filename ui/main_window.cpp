@@ -30,9 +30,16 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The one family the layout names, for every text of the program.
+const QString& fontFamily()
+{
+    static const QString family = QStringLiteral("Arial");
+    return family;
+}
+
 QFont arial(int pixelHeight)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(fontFamily());
     font.setPixelSize(std::max(1, pixelHeight));
     return font;
 }
@@ -43,7 +50,7 @@ void setUpApplication()
 {
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
-    QApplication::setFont(QFont(QStringLiteral("Arial")));
+    QApplication::setFont(QFont(fontFamily()));
 }
 
 TForm1::TForm1(QWidget* parent)
@@ -193,8 +200,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The footer is docked at the bottom, as tall as its text plus 4; the panel takes the rest.
-    const int footerHeight
-        = qRound((qRound(QFontMetrics(StaticText1->font()).height() * deviceRatio_) + 4) / deviceRatio_);
+    const int footerHeight = logical(qRound(QFontMetrics(StaticText1->font()).height() * deviceRatio_) + 4);
     StaticText1->setGeometry(0, height() - footerHeight, width(), footerHeight);
     Panel1->setGeometry(0, 0, width(), std::max(0, height() - footerHeight));
 }
