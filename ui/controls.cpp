@@ -50,9 +50,8 @@ void BitButton::paintEvent(QPaintEvent*)
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
-    // The picture is a fixed number of device pixels; draw it unsmoothed at any scale.
-    const qreal ratio = devicePixelRatioF();
-    const qreal glyph = kGlyphSize / ratio;
+    // The picture keeps its own pixels, drawn unsmoothed wherever a pixel ratio enlarges them.
+    constexpr qreal glyph = kGlyphSize;
     const int textWidth = fontMetrics().horizontalAdvance(text());
     const qreal total = glyph + kGlyphSpacing + textWidth;
     const qreal left = (width() - total) / 2;

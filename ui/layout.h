@@ -3,6 +3,7 @@
 // The window's layout at its design resolution, and the one rule that scales it to a screen.
 // Plain arithmetic, so every resolution can be checked without a screen.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ struct Rect {
 // The screen the layout was made for, and the height of "0" in the window font there.
 inline constexpr int kDesignPixelsPerInch = 120;
 inline constexpr int kDesignTextHeight = 16;
+inline constexpr int kPointsPerInch = 72;
 
 inline constexpr int kClientWidth = 1006;
 inline constexpr int kClientHeight = 510;
@@ -86,7 +88,8 @@ inline constexpr std::array<ControlLayout, kControlCount> kLayout{{
     return static_cast<int>(rounded);
 }
 
-// How the layout is scaled on one screen. All values are in device pixels.
+// How the layout is scaled on one screen. All values are in the screen's logical pixels: where
+// the platform scales by a device pixel ratio, that ratio multiplies everything alike.
 struct LayoutScale {
     int pixelsPerInch = kDesignPixelsPerInch;
     int windowFontHeight = kWindowFontHeight; // after the font step
@@ -105,19 +108,20 @@ struct LayoutScale {
         const int top = length(design.top);
         return {left, top, length(design.left + design.width) - left, length(design.top + design.height) - top};
     }
-    // A font of a control's own: its size in whole points, scaled by T / 16, as a pixel height.
+    // A font of a control's own: its pixel height scaled by T / 16 like every length, then
+    // rounded to whole points at this screen's resolution.
     [[nodiscard]] constexpr int ownFontHeight(int designHeight) const
     {
-        if (!scaled() && pixelsPerInch == kDesignPixelsPerInch)
+        if (!scaled())
             return designHeight;
-        int points = mulDivRounded(designHeight, 72, kDesignPixelsPerInch);
-        if (scaled())
-            points = mulDivRounded(points, textHeight, kDesignTextHeight);
-        return mulDivRounded(points, pixelsPerInch, 72);
+        const int points
+            = mulDivRounded(designHeight * textHeight, kPointsPerInch, kDesignTextHeight * pixelsPerInch);
+        return std::max(1, mulDivRounded(points, pixelsPerInch, kPointsPerInch));
     }
 };
 
-// Measures the height of "0" in the window font of the given character height, in pixels.
+// Measures the height of "0" in the window font of the given character height, in the
+// screen's logical pixels.
 using TextHeightOf = std::function<int(int fontHeight)>;
 
 [[nodiscard]] LayoutScale computeLayoutScale(int pixelsPerInch, const TextHeightOf& textHeightOf);

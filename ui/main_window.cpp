@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 namespace shuntline::ui {
 
@@ -126,24 +127,19 @@ void TForm1::buildControls()
 
 void TForm1::chooseScale()
 {
-    // The layout is in device pixels; Qt places widgets in logical ones.
+    // The layout meets the screen at its logical resolution. Where the platform scales by a
+    // device pixel ratio, Qt multiplies every logical pixel alike and draws at device resolution.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    deviceRatio_ = screen ? screen->devicePixelRatio() : 1.0;
-    const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY() * deviceRatio_) : kDesignPixelsPerInch;
-    scale_ = computeLayoutScale(pixelsPerInch,
-        [this](int fontHeight) { return qRound(QFontMetrics(arial(logical(fontHeight))).height() * deviceRatio_); });
+    const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : kDesignPixelsPerInch;
+    scale_ = computeLayoutScale(
+        pixelsPerInch, [this](int fontHeight) { return QFontMetrics(arial(fontHeight), this).height(); });
     // Set before any control exists, so that none of them ever loads the platform's default font.
-    setFont(arial(logical(scale_.windowFontHeight)));
-}
-
-int TForm1::logical(int device) const
-{
-    return qRound(device / deviceRatio_);
+    setFont(arial(scale_.windowFontHeight));
 }
 
 void TForm1::applyLayout()
 {
-    const QFont own = arial(logical(scale_.ownFontHeight(kOwnFontHeight)));
+    const QFont own = arial(scale_.ownFontHeight(kOwnFontHeight));
     Memo1->setFont(own);
     Label1->setFont(own);
     QFont footer = own;
@@ -157,10 +153,10 @@ void TForm1::applyLayout()
         const Rect r = scale_.rect(entry.rect);
         QWidget* control = controls[static_cast<std::size_t>(entry.control)];
         control->setObjectName(QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
-        control->setGeometry(logical(r.left), logical(r.top), logical(r.width), logical(r.height));
+        control->setGeometry(r.left, r.top, r.width, r.height);
     }
     Label1->adjustSize();
-    resize(logical(scale_.length(kClientWidth)), logical(scale_.length(kClientHeight)));
+    resize(scale_.length(kClientWidth), scale_.length(kClientHeight));
 }
 
 void TForm1::bindEvents()
@@ -200,7 +196,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The footer is docked at the bottom, as tall as its text plus 4; the panel takes the rest.
-    const int footerHeight = logical(qRound(QFontMetrics(StaticText1->font()).height() * deviceRatio_) + 4);
+    const int footerHeight = QFontMetrics(StaticText1->font(), this).height() + 4;
     StaticText1->setGeometry(0, height() - footerHeight, width(), footerHeight);
     Panel1->setGeometry(0, 0, width(), std::max(0, height() - footerHeight));
 }
@@ -211,12 +207,35 @@ void TForm1::showEvent(QShowEvent* event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-            area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    // Where no window manager runs, the window is its own outer window and stands right at once.
+    centre(QMargins());
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window manager frames the window as it first appears; by the first exposure the frame
+    // is known, and the outer window is centred once more, this time with it.
+    QWindow* window = windowHandle();
+    if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+        window->removeEventFilter(this);
+        if (const QMargins frame = window->frameMargins(); !frame.isNull())
+            centre(frame);
     }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::centre(const QMargins& frame)
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = size().grownBy(frame);
+    // The outer window's top-left corner; move() places the frame, not the client area.
+    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+        area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -81,13 +81,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseScale();
-    [[nodiscard]] int logical(int device) const;
     void buildControls();
     void bindEvents();
     void applyLayout();
+    // Centres the outer window, the client area grown by the frame, on its screen.
+    void centre(const QMargins& frame);
     void readDecimalSymbol();
     // Runs a handler as the event loop would: a failure is reported and goes no further.
     void handle(void (TForm1::*handler)(QObject*), QObject* sender);
@@ -95,7 +97,6 @@ private:
 
     std::unique_ptr<grid::TStringList> TempList;
     LayoutScale scale_;
-    qreal deviceRatio_ = 1.0;
     ErrorReporter reportError_;
     std::unique_ptr<timing::Counter> counter_;
     std::function<QString()> decimalSymbolSource_;

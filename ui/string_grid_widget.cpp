@@ -7,7 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
+#include <QTimerEvent>
 
 #include <cmath>
 #include <vector>
@@ -26,6 +26,9 @@ constexpr int kRowPitch = kRowHeight + kLine;
 // Cell texts start this far right of and below the cell's corner.
 constexpr int kTextInset = 2;
 
+// A row every 50 ms while a drag holds the pointer past the rows in view, as item views do.
+constexpr int kAutoScrollInterval = 50;
+
 constexpr std::size_t kTextCacheLimit = 4096;
 // Twenty rows, each plain and selected, and room to spare: about 32 KB each.
 constexpr std::size_t kRowPictureLimit = 64;
@@ -39,6 +42,8 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     setLineWidth(2);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Dragging the scroll box scrolls the grid when the box is released.
+    verticalScrollBar()->setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,11 +59,6 @@ StringGridWidget::~StringGridWidget()
     grid_.setView(nullptr);
 }
 
-qreal StringGridWidget::ratio() const
-{
-    return devicePixelRatioF();
-}
-
 int StringGridWidget::rowTop(std::int32_t row) const
 {
     if (row < grid_.FixedRows())
@@ -68,21 +68,17 @@ int StringGridWidget::rowTop(std::int32_t row) const
 
 std::int32_t StringGridWidget::rowAt(int y) const
 {
-    const int deviceY = static_cast<int>(std::floor(y * ratio()));
-    if (deviceY < 0)
+    if (y < 0)
         return -1;
     const int fixedHeight = grid_.FixedRows() * kRowPitch;
-    const std::int32_t row
-        = deviceY < fixedHeight ? deviceY / kRowPitch : grid_.TopRow() + (deviceY - fixedHeight) / kRowPitch;
+    const std::int32_t row = y < fixedHeight ? y / kRowPitch : grid_.TopRow() + (y - fixedHeight) / kRowPitch;
     return row < grid_.RowCount() ? row : -1;
 }
 
 QRect StringGridWidget::rowsRect(std::int32_t first, std::int32_t last) const
 {
-    const qreal r = ratio();
-    const int top = static_cast<int>(std::floor(rowTop(first) / r));
-    const int bottom = static_cast<int>(std::ceil((rowTop(last) + kRowPitch) / r));
-    return {0, top, viewport()->width(), bottom - top};
+    const int top = rowTop(first);
+    return {0, top, viewport()->width(), rowTop(last) + kRowPitch - top};
 }
 
 const QStaticText& StringGridWidget::laidOut(std::string_view text, const QFont& font) const
@@ -123,7 +119,10 @@ const QImage& StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
     if (rowPictures_.size() >= kRowPictureLimit)
         rowPictures_.clear();
 
-    QImage picture(grid_.ColCount() * kColPitch, kRowPitch, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    QImage picture(
+        QSize(grid_.ColCount() * kColPitch, kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
     painter.setFont(font);
     paintRow(painter, row, 0);
@@ -180,51 +179,78 @@ void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) cons
     }
 }
 
-void StringGridWidget::paintCells(QPainter& painter, const QRect& deviceRect) const
+void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
 {
-    QFont font = this->font();
-    if (ratio() != 1.0 && font.pixelSize() > 0)
-        font.setPixelSize(qRound(font.pixelSize() * ratio()));
-    // Laid-out texts and row pictures belong to one font and one set of colours.
-    if (font != cachedFont_ || palette().cacheKey() != cachedPalette_) {
+    const QFont& font = this->font();
+    // Laid-out texts and row pictures belong to one font, one set of colours and one pixel ratio.
+    const qreal ratio = devicePixelRatioF();
+    if (font != cachedFont_ || palette().cacheKey() != cachedPalette_ || ratio != cachedRatio_) {
         textCache_.clear();
         rowPictures_.clear();
         cachedFont_ = font;
         cachedPalette_ = palette().cacheKey();
+        cachedRatio_ = ratio;
     }
+    // A picture meets the screen pixel for pixel only at a whole ratio; between, rows are
+    // painted as they are, so that nothing is resampled.
+    const bool pictures = ratio == std::floor(ratio);
 
-    // Each row on screen that meets the dirty rectangle is one picture, drawn once per look.
+    // Each row on screen that meets the dirty rectangle is drawn, as one picture where it can be.
+    painter.setFont(font);
     int bottom = 0;
     auto paint = [&](std::int32_t row) {
         const int y = rowTop(row);
         bottom = y + kRowPitch;
-        if (bottom > deviceRect.top() && y <= deviceRect.bottom())
+        if (bottom <= rect.top() || y > rect.bottom())
+            return;
+        if (pictures)
             painter.drawImage(QPoint(0, y), rowPicture(row, font));
+        else
+            paintRow(painter, row, y);
     };
     for (std::int32_t row = 0; row < grid_.FixedRows(); ++row)
         paint(row);
-    for (std::int32_t row = grid_.TopRow(); row < grid_.RowCount() && rowTop(row) <= deviceRect.bottom(); ++row)
+    for (std::int32_t row = grid_.TopRow(); row < grid_.RowCount() && rowTop(row) <= rect.bottom(); ++row)
         paint(row);
 
     // Beyond the last column and below the last row: the window colour.
     const QColor& base = palette().color(QPalette::Base);
     const int right = grid_.ColCount() * kColPitch;
-    if (deviceRect.right() >= right)
-        painter.fillRect(QRect(right, deviceRect.top(), deviceRect.right() + 1 - right, deviceRect.height()), base);
-    if (deviceRect.bottom() >= bottom)
-        painter.fillRect(QRect(deviceRect.left(), bottom, deviceRect.width(), deviceRect.bottom() + 1 - bottom), base);
+    if (rect.right() >= right)
+        painter.fillRect(QRect(right, rect.top(), rect.right() + 1 - right, rect.height()), base);
+    if (rect.bottom() >= bottom)
+        painter.fillRect(QRect(rect.left(), bottom, rect.width(), rect.bottom() + 1 - bottom), base);
 
-    if (hasFocus()) {
-        const grid::RowSpan selection = grid_.Selection();
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        const int top = rowTop(std::max(selection.top, grid_.TopRow()));
-        const int end = rowTop(selection.bottom) + kRowHeight;
-        if (end > top) {
-            focus.rect = QRect(0, top, grid_.ColCount() * kColPitch - kLine, end - top);
-            focus.backgroundColor = palette().color(QPalette::Highlight);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        }
+    if (hasFocus())
+        paintFocusRect(painter);
+}
+
+void StringGridWidget::paintFocusRect(QPainter& painter) const
+{
+    // Drawn by the grid itself, not the style: some styles show a focus frame only after a key
+    // moved the focus, and the grid shows it however the focus came. A one-pixel frame dotted
+    // with every other pixel in the highlighted text's colour shows on the highlight.
+    const grid::RowSpan selection = grid_.Selection();
+    const int top = rowTop(std::max(selection.top, grid_.TopRow()));
+    const int bottom = rowTop(selection.bottom) + kRowHeight;
+    if (bottom <= top)
+        return;
+    const QRect frame(0, top, grid_.ColCount() * kColPitch - kLine, bottom - top);
+    const QColor& dots = palette().color(QPalette::HighlightedText);
+    // A dot wherever the distance from the top-left corner, across plus down, is even.
+    const int lastDown = (frame.height() - 1) % 2;
+    const int lastAcross = (frame.width() - 1) % 2;
+    for (int x = 0; x < frame.width(); ++x) {
+        if (x % 2 == 0)
+            painter.fillRect(QRect(frame.left() + x, frame.top(), 1, 1), dots);
+        if (x % 2 == lastDown)
+            painter.fillRect(QRect(frame.left() + x, frame.bottom(), 1, 1), dots);
+    }
+    for (int y = 1; y + 1 < frame.height(); ++y) {
+        if (y % 2 == 0)
+            painter.fillRect(QRect(frame.left(), frame.top() + y, 1, 1), dots);
+        if (y % 2 == lastAcross)
+            painter.fillRect(QRect(frame.right(), frame.top() + y, 1, 1), dots);
     }
 }
 
@@ -232,18 +258,12 @@ void StringGridWidget::paintEvent(QPaintEvent* event)
 {
     paintPending_ = false;
     QPainter painter(viewport());
-    const qreal r = ratio();
-    painter.scale(1 / r, 1 / r);
-    const QRect logical = event->rect();
-    const QRect device(static_cast<int>(std::floor(logical.left() * r)),
-        static_cast<int>(std::floor(logical.top() * r)), static_cast<int>(std::ceil(logical.width() * r)),
-        static_cast<int>(std::ceil(logical.height() * r)));
-    paintCells(painter, device);
+    paintCells(painter, event->rect());
 }
 
 void StringGridWidget::feedGeometry()
 {
-    grid_.setClientHeight(static_cast<std::int32_t>(std::lround(viewport()->height() * ratio())));
+    grid_.setClientHeight(viewport()->height());
     syncScrollBar();
 }
 
@@ -288,18 +308,55 @@ void StringGridWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!dragging_)
         return;
-    const int y = event->position().toPoint().y();
-    std::int32_t row = rowAt(y);
-    if (row < 0)
-        row = y < 0 ? grid_.TopRow() : grid_.RowCount() - 1;
-    grid_.mouseDragTo(std::max(row, grid_.TopRow()));
+    dragY_ = event->position().toPoint().y();
+    if (dragDirection() == 0) {
+        autoScroll_.stop();
+        if (const std::int32_t row = rowAt(dragY_); row >= grid_.TopRow())
+            grid_.mouseDragTo(row);
+        return;
+    }
+    // Past the rows in view: the grid scrolls toward the pointer, a row at a time.
+    if (!autoScroll_.isActive()) {
+        autoScroll_.start(kAutoScrollInterval, this);
+        autoScrollStep();
+    }
 }
 
 void StringGridWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         dragging_ = false;
+        autoScroll_.stop();
+    }
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+int StringGridWidget::dragDirection() const
+{
+    const int dataTop = grid_.FixedRows() * kRowPitch;
+    if (dragY_ < dataTop)
+        return -1;
+    return dragY_ >= dataTop + grid_.VisibleRowCount() * kRowPitch ? 1 : 0;
+}
+
+void StringGridWidget::autoScrollStep()
+{
+    const int direction = dragDirection();
+    if (!dragging_ || direction == 0) {
+        autoScroll_.stop();
+        return;
+    }
+    grid_.setTopRow(grid_.TopRow() + direction);
+    // The selection reaches the row in view nearest the pointer.
+    grid_.mouseDragTo(direction < 0 ? grid_.TopRow() : grid_.TopRow() + grid_.VisibleRowCount() - 1);
+}
+
+void StringGridWidget::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == autoScroll_.timerId())
+        autoScrollStep();
+    else
+        QAbstractScrollArea::timerEvent(event);
 }
 
 void StringGridWidget::keyPressEvent(QKeyEvent* event)
@@ -342,6 +399,8 @@ void StringGridWidget::focusInEvent(QFocusEvent* event)
 
 void StringGridWidget::focusOutEvent(QFocusEvent* event)
 {
+    dragging_ = false;
+    autoScroll_.stop();
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
@@ -354,11 +413,7 @@ void StringGridWidget::markDirty(const QRect& rect)
 
 void StringGridWidget::invalidateCell(std::int32_t col, std::int32_t row)
 {
-    const QRect rows = rowsRect(row, row);
-    const qreal r = ratio();
-    const int left = static_cast<int>(std::floor(col * kColPitch / r));
-    const int right = static_cast<int>(std::ceil((col + 1) * kColPitch / r));
-    markDirty(QRect(left, rows.top(), right - left, rows.height()));
+    markDirty(QRect(col * kColPitch, rowTop(row), kColPitch, kRowPitch));
 }
 
 void StringGridWidget::invalidateRows(std::int32_t first, std::int32_t last)
@@ -398,12 +453,7 @@ QRect StringGridWidget::cellRect(std::int32_t col, std::int32_t row) const
     if (col < 0 || col >= grid_.ColCount() || row < 0 || row >= grid_.RowCount()
         || (row >= grid_.FixedRows() && row < grid_.TopRow()))
         return {};
-    const qreal r = ratio();
-    const int left = static_cast<int>(std::floor(col * kColPitch / r));
-    const int top = static_cast<int>(std::floor(rowTop(row) / r));
-    const QRect cell(
-        left, top, static_cast<int>(std::ceil(kColWidth / r)), static_cast<int>(std::ceil(kRowHeight / r)));
-    return cell.intersected(viewport()->rect());
+    return QRect(col * kColPitch, rowTop(row), kColWidth, kRowHeight).intersected(viewport()->rect());
 }
 
 } // namespace shuntline::ui

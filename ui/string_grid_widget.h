@@ -8,6 +8,7 @@
 #include "grid/string_grid.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QFont>
 #include <QImage>
 #include <QStaticText>
@@ -30,10 +31,10 @@ public:
     [[nodiscard]] grid::TStringGrid& model() const { return grid_; }
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;
-    // Where a cell stands on the viewport, in logical pixels; empty when it is scrolled away.
+    // Where a cell stands on the viewport; empty when it is scrolled away.
     [[nodiscard]] QRect cellRect(std::int32_t col, std::int32_t row) const;
-    // Paints the visible cells into a painter whose units are device pixels.
-    void paintCells(QPainter& painter, const QRect& deviceRect) const;
+    // Paints what of the viewport lies in rect.
+    void paintCells(QPainter& painter, const QRect& rect) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +46,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // GridView
@@ -56,10 +58,9 @@ private:
     void selectionChanged() override;
     void visibleChanged() override;
 
-    [[nodiscard]] qreal ratio() const;
-    // Device-pixel top of a row on the viewport; fixed rows first, then rows from TopRow.
+    // The top of a row on the viewport; fixed rows first, then rows from TopRow.
     [[nodiscard]] int rowTop(std::int32_t row) const;
-    [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const; // logical pixels
+    [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const;
     enum class RowLook : char { Header = 'h', Plain = 'p', Selected = 's' };
     [[nodiscard]] RowLook rowLook(std::int32_t row) const;
     // The text laid out once for this font: layout and shaping are most of what a paint costs.
@@ -67,8 +68,12 @@ private:
     // A row as it looks, painted once into a picture and kept for as long as its texts and look
     // recur: rows move, but the same rows keep coming back.
     [[nodiscard]] const QImage& rowPicture(std::int32_t row, const QFont& font) const;
-    // Backgrounds, lines and texts of one row, with its top at y, in device pixels.
+    // Backgrounds, lines and texts of one row, with its top at y.
     void paintRow(QPainter& painter, std::int32_t row, int y) const;
+    void paintFocusRect(QPainter& painter) const;
+    // While dragging: -1 above the data rows, 1 below the last fully visible one, else 0.
+    [[nodiscard]] int dragDirection() const;
+    void autoScrollStep();
     void markDirty(const QRect& rect);
     void syncScrollBar();
     void feedGeometry();
@@ -84,6 +89,9 @@ private:
     mutable std::string rowKey_;
     mutable QFont cachedFont_;
     mutable qint64 cachedPalette_ = 0;
+    mutable qreal cachedRatio_ = 0;
+    QBasicTimer autoScroll_;
+    int dragY_ = 0; // the pointer's last position during a drag
     bool dragging_ = false;
     bool paintPending_ = false;
     bool syncingScrollBar_ = false;

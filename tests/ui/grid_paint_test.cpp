@@ -54,6 +54,22 @@ QImage plainPainting(const TStringGrid& grid, const QWidget& widget, QSize size)
         paintRow(row, y);
     for (std::int32_t row = grid.TopRow(); row < grid.RowCount() && y < size.height(); ++row, y += 25)
         paintRow(row, y);
+    painter.end();
+
+    // With the keyboard focus, a frame around the selection's visible rows, every other pixel
+    // of it in the highlighted text's colour.
+    if (widget.hasFocus()) {
+        const int top = 25 * (std::max(selection.top, grid.TopRow()) - grid.TopRow() + grid.FixedRows());
+        const int bottom = 25 * (selection.bottom - grid.TopRow() + grid.FixedRows()) + 23;
+        const int right = grid.ColCount() * 65 - 2;
+        const QRgb dot = colors.color(QPalette::HighlightedText).rgb();
+        for (int fy = top; fy <= bottom; ++fy)
+            for (int fx = 0; fx <= right; ++fx) {
+                const bool edge = fy == top || fy == bottom || fx == 0 || fx == right;
+                if (edge && (fx + fy - top) % 2 == 0 && image.rect().contains(fx, fy))
+                    image.setPixel(fx, fy, dot);
+            }
+    }
     return image;
 }
 
@@ -89,6 +105,17 @@ protected:
 
 TEST_F(GridPainting, StartingStateMatchesThePlainPainting)
 {
+    widget.clearFocus();
+    expectPlainPixels();
+}
+
+TEST_F(GridPainting, TheFocusFramesTheSelectionHoweverTheFocusCame)
+{
+    widget.setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(widget.hasFocus());
+    expectPlainPixels();
+    grid.setRow(3);
+    grid.mouseDragTo(6);
     expectPlainPixels();
 }
 

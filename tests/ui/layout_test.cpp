@@ -34,6 +34,18 @@ TEST(LayoutScale, DesignScreenScalesNothing)
     EXPECT_EQ(scale.ownFontHeight(17), 17);
 }
 
+// Fonts of their own follow T / 16 alone: the screen's resolution only rounds them to points.
+TEST(LayoutScale, OwnFontsScaleByTheTextHeightOnly)
+{
+    const auto ownFontAt = [](int pixelsPerInch, int textHeight) {
+        return computeLayoutScale(pixelsPerInch, [&](int) { return textHeight; }).ownFontHeight(kOwnFontHeight);
+    };
+    EXPECT_EQ(ownFontAt(96, 16), 17) << "T = 16 changes nothing, whatever the resolution";
+    EXPECT_EQ(ownFontAt(192, 16), 17);
+    EXPECT_EQ(ownFontAt(96, 12), 13);
+    EXPECT_EQ(ownFontAt(120, 32), 33) << "34 pixels are 20.4 points at 120 dpi: 20 points, 33.3 pixels";
+}
+
 struct ScreenCase {
     const char* name;
     int pixelsPerInch;
@@ -62,11 +74,12 @@ TEST_P(ScaledScreens, ScaleEdgesByTheTextHeight)
     EXPECT_EQ(scale.ownFontHeight(kOwnFontHeight), c.ownFont);
 }
 
-// 96 dpi: Arial 11 is 13 pixels high. The grid's edges 464..817 and 35..308 scale to
-// 377..664 and 28..250. 144 dpi: Arial 17 is 19 high.
+// 96 dpi, "0" 13 pixels high: the grid's edges 464..817 and 35..308 scale to 377..664 and
+// 28..250, and the own fonts' 17 x 13 / 16 = 13.8 pixels are 10.4 points, so 10 points, 13
+// pixels. 144 dpi, Arial 17 19 high: 20.2 pixels, 10.1 points, 10 points, 20 pixels.
 INSTANTIATE_TEST_SUITE_P(Resolutions, ScaledScreens,
-    ::testing::Values(ScreenCase{"dpi_96", 96, 11, 13, {377, 28, 287, 222}, {689, 210, 111, 21}, 817, 414, 11},
-        ScreenCase{"dpi_144", 144, 17, 19, {551, 42, 419, 324}, {1007, 308, 163, 29}, 1195, 606, 24},
+    ::testing::Values(ScreenCase{"dpi_96", 96, 11, 13, {377, 28, 287, 222}, {689, 210, 111, 21}, 817, 414, 13},
+        ScreenCase{"dpi_144", 144, 17, 19, {551, 42, 419, 324}, {1007, 308, 163, 29}, 1195, 606, 20},
         ScreenCase{"dpi_120_other_font", 120, 14, 17, {493, 37, 375, 290}, {901, 275, 146, 27}, 1069, 542, 18}),
     shuntline::testing::ByName());
 
