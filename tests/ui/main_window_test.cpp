@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 
 namespace shuntline::ui {
@@ -183,6 +185,63 @@ TEST_F(Form, CommandThatDoesNothingKeepsABlockSelection)
     QTest::mouseRelease(gridViewport(), Qt::LeftButton, {}, rowPoint(4));
     click(form.UpBtn);
     EXPECT_EQ(grid().Selection(), (RowSpan{1, 4}));
+}
+
+TEST_F(Form, DragPastTheViewScrollsAndSelectsToThePointer)
+{
+    const int below = gridViewport()->height() + 5;
+    QTest::mousePress(gridViewport(), Qt::LeftButton, {}, rowPoint(3));
+    QTest::mouseMove(gridViewport(), QPoint(30, below));
+    // A row at a time, at a steady pace, until the last row is in view.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().TopRow() > 1; }, 2000));
+    EXPECT_EQ(grid().Selection(), (RowSpan{3, grid().TopRow() + grid().VisibleRowCount() - 1}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().TopRow() == grid().maxTopRow(); }, 5000));
+    EXPECT_EQ(grid().Selection(), (RowSpan{3, 19}));
+
+    // Back into the view, the selection ends on the row under the pointer, and scrolling stops.
+    QTest::mouseMove(gridViewport(), rowPoint(15));
+    const std::int32_t top = grid().TopRow();
+    EXPECT_EQ(grid().Selection(), (RowSpan{3, 15}));
+    // Above the data rows, it scrolls back up.
+    QTest::mouseMove(gridViewport(), rowPoint(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().TopRow() < top; }, 2000));
+    QTest::mouseRelease(gridViewport(), Qt::LeftButton, {}, rowPoint(0));
+    const std::int32_t released = grid().TopRow();
+    QTest::qWait(150);
+    EXPECT_EQ(grid().TopRow(), released) << "the release ends the scrolling";
+    EXPECT_EQ(grid().Row(), 3) << "the current row stays where the drag began";
+    EXPECT_EQ(grid().Selection(), (RowSpan{std::min(3, released), std::max(3, released)}));
+}
+
+TEST_F(Form, DraggingTheScrollBoxScrollsOnRelease)
+{
+    QScrollBar* bar = form.StringGrid1View->verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect box = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_FALSE(box.isEmpty());
+    const QPoint grip = box.center();
+    const QPoint dragged = grip + QPoint(0, bar->height() / 2);
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, dragged);
+    EXPECT_GT(bar->sliderPosition(), 1) << "the box follows the pointer";
+    EXPECT_EQ(grid().TopRow(), 1) << "the grid waits for the release";
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, dragged);
+    EXPECT_EQ(grid().TopRow(), bar->sliderPosition());
+    EXPECT_GT(grid().TopRow(), 1);
+
+    // Arrows and the wheel scroll at once.
+    const std::int32_t top = grid().TopRow();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(grid().TopRow(), top - 1);
 }
 
 TEST_F(Form, HeaderClickTakesTheFocusAndNothingElse)
