@@ -2,6 +2,7 @@
 # Usage: with-xvfb.sh COMMAND [ARGS...]
 # Runs COMMAND on a virtual X server of its own at 120 dpi, the layout's own resolution, with a
 # private runtime folder, and stops the server afterwards. COMMAND's exit code is the result.
+# SHUNTLINE_XFT_DPI sets another resolution, SHUNTLINE_XVFB_SCREEN another screen size.
 set -euo pipefail
 
 tmp="$(mktemp -d)"
@@ -15,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 
 # -displayfd picks a free display number and tells it once the server is ready.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SHUNTLINE_XVFB_SCREEN:-1600x1000}x24" -noreset -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 200); do
     [ -s "$tmp/display" ] && break
@@ -29,7 +30,7 @@ if [ ! -s "$tmp/display" ]; then
 fi
 
 export DISPLAY=":$(cat "$tmp/display")"
-echo 'Xft.dpi: 120' | xrdb -merge
+echo "Xft.dpi: ${SHUNTLINE_XFT_DPI:-120}" | xrdb -merge
 # A real X server, whatever the caller's platform setting.
 unset QT_QPA_PLATFORM QT_FONT_DPI WAYLAND_DISPLAY
 mkdir -m 700 "$tmp/runtime"

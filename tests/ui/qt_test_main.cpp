@@ -1,4 +1,5 @@
-// Runs the widget tests on an offscreen screen of 120 dpi, the layout's own resolution, with a
+// Runs the widget tests on an offscreen screen of 120 dpi, the layout's own resolution (or on
+// the screen that QT_QPA_PLATFORM and QT_FONT_DPI name), with a
 // private runtime folder and the browser intercepted, so nothing leaves the test. A Qt warning
 // fails the test that caused it.
 
@@ -42,7 +43,8 @@ int main(int argc, char* argv[])
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+    // A real screen has its own resolution; the offscreen one gets the layout's, unless told.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "120");
     const QTemporaryDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))

@@ -1,0 +1,111 @@
+// The window on whatever screen it is started on. CTest runs this program at several
+// resolutions and device pixel ratios, offscreen and on a real X server; each run checks the
+// window against the one scaling rule, with the text height measured on that screen.
+
+#include "tests/ui/form_fixture.h"
+#include "ui/layout.h"
+
+#include <QFontMetrics>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace shuntline::ui {
+namespace {
+
+using testing::Form;
+
+class Screen : public Form {
+protected:
+    [[nodiscard]] int pixelsPerInch() const { return qRound(form.screen()->logicalDotsPerInchY()); }
+    // The height of "0" in the window font, measured here rather than taken from the window.
+    [[nodiscard]] int measuredTextHeight() const
+    {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(static_cast<int>(std::lround(14.0 * pixelsPerInch() / 120.0)));
+        return QFontMetrics(font, &form).height();
+    }
+    [[nodiscard]] int scaled(int length) const
+    {
+        return static_cast<int>(std::lround(length * measuredTextHeight() / 16.0));
+    }
+};
+
+TEST_F(Screen, TheWindowFontFollowsTheResolutionAndItsTextHeightIsMeasuredHere)
+{
+    EXPECT_EQ(form.font().pixelSize(), std::lround(14.0 * pixelsPerInch() / 120.0));
+    EXPECT_EQ(form.layoutScale().textHeight, measuredTextHeight());
+}
+
+TEST_F(Screen, EveryEdgeIsScaledByTheTextHeight)
+{
+    EXPECT_EQ(form.size(), QSize(scaled(kClientWidth), scaled(kClientHeight)));
+    for (const ControlLayout& entry : kLayout) {
+        if (entry.control == Control::StaticText1 || entry.control == Control::Panel1)
+            continue; // docked
+        const auto* control = form.findChild<QWidget*>(QString::fromLatin1(entry.name.data()));
+        ASSERT_NE(control, nullptr) << entry.name;
+        const Rect& r = entry.rect;
+        const QRect expected(QPoint(scaled(r.left), scaled(r.top)),
+            QPoint(scaled(r.left + r.width) - 1, scaled(r.top + r.height) - 1));
+        if (entry.control == Control::Label1)
+            EXPECT_EQ(control->pos(), expected.topLeft()) << "a label sizes itself to its text";
+        else
+            EXPECT_EQ(control->geometry(), expected) << entry.name;
+    }
+    const int footer = QFontMetrics(form.StaticText1->font(), &form).height() + 4;
+    EXPECT_EQ(form.StaticText1->geometry(), QRect(0, form.height() - footer, form.width(), footer));
+    EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, form.width(), form.height() - footer));
+}
+
+TEST_F(Screen, OwnFontsAreSeventeenTimesTheTextHeightOverSixteenInWholePoints)
+{
+    const double exact = 17.0 * measuredTextHeight() / 16.0;
+    // Rounding to whole points moves a size by up to half a point, then to whole pixels.
+    const double tolerance = pixelsPerInch() / 72.0 / 2 + 0.5;
+    for (const QWidget* control : {static_cast<QWidget*>(form.Memo1), static_cast<QWidget*>(form.Label1),
+             static_cast<QWidget*>(form.StaticText1)}) {
+        const int pixels = control->font().pixelSize();
+        EXPECT_LE(std::abs(pixels - exact), tolerance) << control->objectName().toStdString() << ": " << pixels;
+        if (measuredTextHeight() == 16) {
+            EXPECT_EQ(pixels, 17) << "an unscaled layout keeps its fonts";
+        }
+    }
+}
+
+TEST_F(Screen, TheCaptionAndTheFooterTextLieInsideTheWindow)
+{
+    const QRect window = form.rect();
+    const QRect label(form.Label1->mapTo(&form, QPoint()), form.Label1->size());
+    EXPECT_TRUE(window.contains(label)) << "the label ends at " << label.right();
+    EXPECT_GE(label.width(), form.Label1->fontMetrics().horizontalAdvance(form.Label1->text()));
+
+    const QFontMetrics footer(form.StaticText1->font(), &form);
+    EXPECT_LE(footer.horizontalAdvance(form.StaticText1->text()), form.StaticText1->width());
+    EXPECT_TRUE(window.contains(form.StaticText1->geometry()));
+}
+
+TEST_F(Screen, NoCellTextIsCutOff)
+{
+    // Elsewhere the layout scales and the cells do not, by design: texts may then not fit.
+    if (form.layoutScale().scaled())
+        GTEST_SKIP() << "the layout is scaled here, and the grid's cells are not";
+    // Texts start 2 pixels into their cells; fonts, rows and columns share the pixel ratio.
+    const StringGridWidget& view = *form.StringGrid1View;
+    const QFontMetrics metrics(view.font(), &view);
+    for (const std::int32_t row : {0, 1, 9}) {
+        for (std::int32_t col = 0; col < grid().ColCount(); ++col) {
+            const QString text = QString::fromStdString(std::string(grid().Cells(col, row)));
+            const QRect cell = view.cellRect(col, row);
+            EXPECT_LE(2 + metrics.horizontalAdvance(text), cell.width()) << text.toStdString();
+            if (row < 9) { // the tenth row is cut by the grid's edge, as laid out
+                EXPECT_LE(2 + metrics.height(), cell.height()) << text.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace shuntline::ui
