@@ -10,7 +10,7 @@ fail() {
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
 RUN_PACKAGES=(fonts-liberation2 libqt6widgets6)
 X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils imagemagick)
-TEST_PACKAGES=(locales xdotool valgrind "${X_PACKAGES[@]}")
+TEST_PACKAGES=(locales xdotool valgrind openbox "${X_PACKAGES[@]}")
 
 ensure_packages() {
     local missing=()

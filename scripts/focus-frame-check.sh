@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Usage: focus-frame-check.sh PROGRAM
+# On the X server of DISPLAY, at 120 dpi: starts PROGRAM, clicks row 3 of the grid, which does
+# not have the focus before, and checks on the window's pixels that a dotted focus frame now
+# runs along the top of the selected row: every other pixel of it in one colour, which none of
+# the pixels between them has.
+set -euo pipefail
+program="$1"
+tmp="$(mktemp -d)"
+
+stop() {
+    if [ -n "${app_pid:-}" ]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap stop EXIT
+
+"$program" &
+app_pid=$!
+window=""
+for _ in $(seq 200); do
+    window="$(xdotool search --pid "$app_pid" --name '^ShuntLine demo$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
+    sleep 0.05
+done
+[ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+
+# The grid's viewport starts at 466,37 in the client area (the grid at 464,35 inside its
+# 2-pixel border); row 3 is the fourth row of 25 pixels, with the header row first.
+row_top=$((37 + 3 * 25))
+# The pixels of the frame's top edge, as colours, one per line.
+top_edge() {
+    import -window "$window" "$tmp/shot.png" 2>/dev/null || return 0
+    convert "$tmp/shot.png" -crop "324x1+466+$row_top" +repage -depth 8 txt:- | awk 'NR > 1 { print $3 }'
+}
+dotted() {
+    # Every other pixel, from the first, in one colour that no pixel between them has.
+    awk 'NR == 1 { dot = $1 } { if ((NR % 2 == 1) != ($1 == dot)) bad = 1 }
+         END { exit !(NR == 324 && !bad) }'
+}
+
+# Wait until the window is painted, then click row 3.
+for _ in $(seq 100); do
+    [ "$(top_edge | wc -l)" -eq 324 ] && break
+    sleep 0.05
+done
+xdotool mousemove --window "$window" 500 $((row_top + 12)) click 1
+for _ in $(seq 100); do
+    if top_edge | dotted; then
+        echo "the clicked row has a dotted focus frame: $(top_edge | sort | uniq -c | tr -s ' ' | tr '\n' ';')"
+        exit 0
+    fi
+    sleep 0.05
+done
+echo "no focus frame along the top of the clicked row; its colours: $(top_edge | sort | uniq -c | tr '\n' ';')" >&2
+exit 1
