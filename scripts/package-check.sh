@@ -16,6 +16,8 @@ rm -rf build/release/package
 (cd build/release && cpack -B package >/dev/null 2>&1) || fail "building the package failed"
 deb="$(ls "$PWD"/build/release/package/shuntline_*.deb)"
 
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "the package does not bring Qt's Wayland platform"
+
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree"
