@@ -73,7 +73,7 @@ void BitButton::paintEvent(QPaintEvent*)
     }
 }
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+ClickLabel::ClickLabel(const QString& text, QWidget* parent, Kind kind) : QLabel(text, parent), kind_(kind)
 {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
@@ -88,7 +88,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (click)
-        emit clicked();
+        this->click();
 }
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)

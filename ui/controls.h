@@ -35,11 +35,16 @@ private:
     QImage disabled_;
 };
 
-// A label that fires clicked() when the mouse is pressed and released over it.
+// A label that fires clicked() when the mouse is pressed and released over it, or when
+// assistive technology presses it. A link label reads as a link there.
 class ClickLabel final : public QLabel {
     Q_OBJECT
 public:
-    ClickLabel(const QString& text, QWidget* parent);
+    enum class Kind { Label, Link };
+    ClickLabel(const QString& text, QWidget* parent, Kind kind = Kind::Label);
+
+    [[nodiscard]] Kind kind() const { return kind_; }
+    void click() { emit clicked(); }
 
 signals:
     void clicked();
@@ -49,6 +54,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    Kind kind_;
     bool pressed_ = false;
 };
 

@@ -54,6 +54,8 @@ public:
         state.focusable = true;
         state.selected = isSelected();
         state.focused = widget_->hasFocus() && gridRow_ == grid().Row() && col_ == grid().Col();
+        // A row scrolled out of view is not showing.
+        state.offscreen = widget_->cellRect(col_, gridRow_).isEmpty();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -244,13 +246,23 @@ void installGridAccessibility()
     (void)installed;
 }
 
-void announceGridFocus(StringGridWidget* widget)
+void announceGridSelection(StringGridWidget* widget, grid::RowSpan before, grid::RowSpan after)
 {
     if (!QAccessible::isActive())
         return;
     auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(widget));
     if (!table)
         return;
+    // Each cell whose selected state changed says so.
+    const auto within = [](grid::RowSpan span, std::int32_t row) { return row >= span.top && row <= span.bottom; };
+    for (std::int32_t row = std::min(before.top, after.top); row <= std::max(before.bottom, after.bottom); ++row) {
+        if (within(before, row) == within(after, row))
+            continue;
+        for (std::int32_t col = 0; col < table->grid().ColCount(); ++col) {
+            QAccessibleEvent cell(table->cell(row, col), QAccessible::Selection);
+            QAccessible::updateAccessibility(&cell);
+        }
+    }
     QAccessibleEvent selection(table, QAccessible::SelectionWithin);
     QAccessible::updateAccessibility(&selection);
     if (widget->hasFocus()) {

@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/explanation_text.h"
 #include "ui/string_grid_widget.h"
+#include "ui/window_accessible.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -61,6 +62,8 @@ TForm1::TForm1(QWidget* parent)
     , counter_(std::make_unique<timing::MonotonicCounter>())
     , decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
 {
+    // Before anything asks for an accessible interface, so that ours are the ones made.
+    installWindowAccessibility();
     chooseScale();
     buildControls();
     applyLayout();
@@ -75,7 +78,7 @@ void TForm1::buildControls()
 {
     setWindowTitle(QStringLiteral("ShuntLine demo"));
 
-    StaticText1 = new ClickLabel(QStringLiteral("ShuntLine home page: www.example.org"), this);
+    StaticText1 = new ClickLabel(QStringLiteral("ShuntLine home page: www.example.org"), this, ClickLabel::Kind::Link);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setContentsMargins(0, 2, 0, 2);

@@ -10,6 +10,7 @@
 #include <QTimerEvent>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace shuntline::ui {
@@ -35,7 +36,10 @@ constexpr std::size_t kRowPictureLimit = 64;
 
 } // namespace
 
-StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid)
+StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , grid_(grid)
+    , announcedSelection_(grid.Selection())
 {
     // The grid's border: a sunken edge two pixels wide.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -394,7 +398,7 @@ void StringGridWidget::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    announceGridFocus(this);
+    announceGridSelection(this, announcedSelection_, announcedSelection_);
 }
 
 void StringGridWidget::focusOutEvent(QFocusEvent* event)
@@ -440,7 +444,8 @@ void StringGridWidget::topRowChanged()
 
 void StringGridWidget::selectionChanged()
 {
-    announceGridFocus(this);
+    const grid::RowSpan before = std::exchange(announcedSelection_, grid_.Selection());
+    announceGridSelection(this, before, announcedSelection_);
 }
 
 void StringGridWidget::visibleChanged()

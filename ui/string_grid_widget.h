@@ -92,6 +92,8 @@ private:
     mutable qreal cachedRatio_ = 0;
     QBasicTimer autoScroll_;
     int dragY_ = 0; // the pointer's last position during a drag
+    // The selection as assistive technology last heard of it.
+    grid::RowSpan announcedSelection_;
     bool dragging_ = false;
     bool paintPending_ = false;
     bool syncingScrollBar_ = false;

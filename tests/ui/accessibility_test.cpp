@@ -60,5 +60,48 @@ TEST_F(Form, GridReadsAsATableThatFollowsTheMoves)
     EXPECT_TRUE(grid->focusChild()->state().focused);
 }
 
+TEST_F(Form, TheWindowIsAFrameNamedAfterItsTitle)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "ShuntLine demo");
+}
+
+TEST_F(Form, TheFooterIsALinkThatOpensTheSiteAndTheCaptionALabelThatMoves)
+{
+    QAccessibleInterface* footer = QAccessible::queryAccessibleInterface(form.StaticText1);
+    EXPECT_EQ(footer->role(), QAccessible::Link);
+    EXPECT_TRUE(footer->state().linked);
+    EXPECT_FALSE(footer->state().focusable) << "the footer never takes the focus";
+    QAccessibleActionInterface* press = footer->actionInterface();
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    press->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(browser.urls.size(), 1U);
+    EXPECT_EQ(browser.urls[0], QUrl(QString::fromLatin1(kWebSiteUrl)));
+
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form.Label1);
+    EXPECT_EQ(caption->role(), QAccessible::StaticText);
+    QAccessibleActionInterface* captionPress = caption->actionInterface();
+    ASSERT_NE(captionPress, nullptr);
+    captionPress->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(grid().Row(), 19) << "the caption does what Down to bottom does";
+}
+
+TEST_F(Form, RowsOutOfViewAreNotShowing)
+{
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(form.StringGrid1View)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto offscreen = [table](int row, int col) {
+        QAccessibleInterface* cell = table->cellAt(row, col);
+        return cell != nullptr && cell->state().offscreen;
+    };
+    EXPECT_FALSE(offscreen(0, 0));
+    EXPECT_TRUE(offscreen(15, 0));
+    click(form.BottomBtn);
+    EXPECT_TRUE(offscreen(0, 0));
+    EXPECT_FALSE(offscreen(18, 4));
+}
+
 } // namespace
 } // namespace shuntline::ui

@@ -1,0 +1,150 @@
+"""Reads the running program as a screen reader does, over AT-SPI, and uses it the same way.
+
+Usage: screen_reader.py PROGRAM ASKED_FILE
+Run inside a session bus of its own on an X server. Turns accessibility on for the session,
+starts PROGRAM, finds its window, reads the table, the buttons and the text panel, presses
+"Down one row" and the footer link through their actions, and checks what changed and what
+was announced. ASKED_FILE is where the stub browser on PATH writes the address it is given.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+program, asked_file = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, file=sys.stderr)
+    return condition
+
+
+def pump(seconds=0.0):
+    """Lets events arrive, for at least the given time."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(condition, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump()
+        try:
+            if condition():
+                return True
+        except GLib.Error:
+            pass  # the program is still building its tree
+        time.sleep(0.05)
+    return False
+
+
+def descendants(node, depth=0):
+    if node is None or depth > 12:
+        return
+    yield node
+    for i in range(node.childCount):
+        yield from descendants(node.getChildAtIndex(i), depth + 1)
+
+
+def find(root, role, name=None):
+    for node in descendants(root):
+        if node.getRole() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+# A screen reader turns accessibility on for the session; the program then joins the bus.
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+              GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+              None, Gio.DBusCallFlags.NONE, -1, None)
+
+heard = []
+pyatspi.Registry.registerEventListener(lambda event: heard.append(event), "object:state-changed:selected")
+
+app = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+frame = None
+try:
+    def window():
+        global frame
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            found = find(desktop.getChildAtIndex(i), pyatspi.ROLE_FRAME, "ShuntLine demo")
+            if found is not None:
+                frame = found
+                return True
+        return False
+
+    if not check(wait_for(window, 30), "a frame named \"ShuntLine demo\" appears"):
+        raise SystemExit(1)
+
+    # The table, its headers and its cells.
+    grid = find(frame, pyatspi.ROLE_TABLE)
+    check(grid is not None and grid.name == "Demonstration grid", "the grid is a table named Demonstration grid")
+    table = grid.queryTable()
+    check((table.nRows, table.nColumns) == (19, 5), "the table has 19 rows of 5 columns")
+    check(table.getColumnDescription(0) == "Column 1", "column 1 is headed Column 1")
+    check(table.getAccessibleAt(0, 0).name == "1" and table.getAccessibleAt(18, 4).name == "SSSS4",
+          "the cells read 1 ... SSSS4")
+    check(table.isRowSelected(0) and not table.isRowSelected(1), "the first row is selected")
+    showing = [table.getAccessibleAt(row, 0).getState().contains(pyatspi.STATE_SHOWING) for row in (0, 8, 15)]
+    check(showing == [True, True, False], "rows in view are showing and rows out of view are not: %s" % showing)
+
+    # The buttons and the text panel.
+    buttons = {node.name: node for node in descendants(frame) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    for caption in ("Down one row", "Up one row", "Down one page", "Up one page", "Up to top", "Down to bottom",
+                    "Run timing tests", "Run timing (Hide grid)", "Dravel's button"):
+        check(caption in buttons, "a button reads \"%s\"" % caption)
+    panel = find(frame, pyatspi.ROLE_TEXT, "Output")
+    check(panel is not None and panel.queryText().getText(0, 21) == "Here's some demo code",
+          "the text panel reads the explanation")
+
+    # "Down one row" through its action: the selection follows the row, and is announced.
+    heard.clear()
+    buttons["Down one row"].queryAction().doAction(0)
+    check(wait_for(lambda: table.isRowSelected(1) and not table.isRowSelected(0)), "the second row is selected")
+    check(table.getAccessibleAt(1, 0).name == "1", "the moved row reads 1 in its new place")
+
+    def announced():
+        return any(event.detail1 == 1 and event.source.name == "1" for event in heard) and \
+            any(event.detail1 == 0 and event.source.name == "2" for event in heard)
+    check(wait_for(announced, 5), "the cells that entered and left the selection said so")
+
+    # The footer is a link that never takes the focus; its action opens the site.
+    link = find(frame, pyatspi.ROLE_LINK)
+    if check(link is not None, "the footer is a link"):
+        check(link.name == "ShuntLine home page: www.example.org", "the link reads the footer's text")
+        check(not link.getState().contains(pyatspi.STATE_FOCUSABLE), "the link never takes the focus")
+        action = link.queryAction()
+        check(action.nActions == 1, "the link has one action")
+        action.doAction(0)
+
+        def opened():
+            return os.path.exists(asked_file) and open(asked_file).read().strip() == "http://www.example.org/"
+        check(wait_for(opened), "the link's action hands the web site to the browser")
+finally:
+    app.terminate()
+    output, _ = app.communicate(timeout=30)
+    check(app.returncode == 0, "the program ends with exit code 0, not %s" % app.returncode)
+    check(not output, "the program prints nothing: %s" % output.decode(errors="replace"))
+
+if failures:
+    sys.exit(1)
+print("a screen reader reads the window, follows a move and opens the link")
