@@ -3,10 +3,15 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME shuntline)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The Debian revision of this upstream version: the package's own history is changelog.Debian.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_CONTACT "The ShuntLine developers <developers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Move grid rows that carry hidden record numbers")
+# Debian's line rules: no line of the long description over 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "A desktop demo: a string grid whose rows move up or down, each with a hidden record number, and timings of the moves.")
+  "A desktop demo: a string grid whose rows move up or down by one row, one page,
+or to the top or bottom, each with a hidden record number that travels with it,
+and timings of repeated moves with the grid shown or hidden.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "http://www.example.org/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -17,4 +22,18 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
 # A Wayland session without Xwayland needs Qt's Wayland platform; apt installs it by default.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
+
+# What Debian's policy asks of every package: the licence in machine-readable form and the
+# package's history, both under the package's own name.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+configure_file(data/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog.Debian @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+  COMMAND gzip --best --no-name --keep --force ${CMAKE_BINARY_DIR}/debian/changelog.Debian
+  DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian
+  COMMENT "Compressing the package's changelog")
+add_custom_target(shuntline_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+install(FILES data/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz DESTINATION ${doc_dir})
+install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME ${CPACK_PACKAGE_NAME})
 include(CPack)

@@ -1,25 +1,50 @@
 #!/usr/bin/env bash
-# Builds the Debian package, validates the desktop entry and the AppStream data it installs,
-# installs the package on this machine, starts the installed program on a virtual X server and
-# checks its window, then removes the package again. Needs root or sudo.
+# Builds the Debian package and checks it: lintian finds no error and no warning, the desktop
+# entry, the AppStream data and the manual page are valid, and the installed program starts on a
+# virtual X server and shows its window. The package is installed for that and removed again
+# (root or sudo needed); where a shuntline package is installed already, it is left as it is and
+# the program is started from the package's files instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream \
+    lintian man-db
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
-cmake --preset release >/dev/null || fail "configuring the release build failed"
+tmp="$(mktemp -d)"
+installed_here=""
+cleanup() {
+    if [ -n "$installed_here" ]; then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq shuntline >/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+# Runs a step quietly; when it fails, shows what it printed.
+quietly() {
+    local what="$1"
+    shift
+    "$@" >"$tmp/step.log" 2>&1 || { cat "$tmp/step.log" >&2; fail "$what failed"; }
+}
+
+quietly "configuring the release build" cmake --preset release
 cmake --build --preset release "$(jobs_flag)" || fail "the release build failed"
 rm -rf build/release/package
-(cd build/release && cpack -B package >/dev/null 2>&1) || fail "building the package failed"
+(cd build/release && quietly "building the package" cpack -B package)
 deb="$(ls "$PWD"/build/release/package/shuntline_*.deb)"
 
+# Debian's own checks, warnings included; the overrides in the package say why they are there.
+lintian --fail-on error,warning --display-info "$deb" >"$tmp/lintian.log" 2>&1 || true
+grep -v '^running with root privileges is not recommended!$' "$tmp/lintian.log" >"$tmp/tags" || true
+if grep -qE '^[EW]: ' "$tmp/tags"; then
+    cat "$tmp/tags" >&2
+    fail "lintian reports errors or warnings"
+fi
 [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "the package does not bring Qt's Wayland platform"
 
-tree="$(mktemp -d)"
-trap 'rm -rf "$tree"' EXIT
+tree="$tmp/tree"
 dpkg-deb -x "$deb" "$tree"
 # Both validators must be silent but for notes on the plain-http home page.
 out="$(desktop-file-validate "$tree"/usr/share/applications/*.desktop 2>&1)" || fail "desktop entry: $out"
@@ -28,11 +53,25 @@ out="$(appstreamcli validate-tree --no-net "$tree/usr" 2>&1)" || fail "AppStream
 if grep -E '^ *(W|E):' <<<"$out"; then
     fail "AppStream data has warnings"
 fi
+# The manual page renders, without a word from groff, with the sections a manual page has.
+page="$tree/usr/share/man/man1/shuntline.1.gz"
+man -P cat -l "$page" >"$tmp/man.txt" 2>"$tmp/man.err" || { cat "$tmp/man.err" >&2; fail "the manual page does not render"; }
+[ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "the manual page renders with warnings"; }
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS"; do
+    grep -q "^$section\$" "$tmp/man.txt" || fail "the manual page has no $section section"
+done
 
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null || fail "installing $deb failed"
-status=0
-bash scripts/with-xvfb.sh bash scripts/window-screenshot.sh /usr/bin/shuntline build/release/package/installed.png 1006x510 \
-    || status=$?
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq shuntline >/dev/null || true
-[ "$status" -eq 0 ] || fail "the installed program did not show its window"
-echo "package $deb: validated, installed, started and removed"
+if dpkg-query -W -f='${db:Status-Status}' shuntline 2>/dev/null | grep -qx installed; then
+    echo "a shuntline package is installed already: left as it is; starting the program from the new package's files"
+    program="$tree/usr/bin/shuntline"
+    done_with="started from its files"
+else
+    installed_here=yes
+    quietly "installing $deb" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+    [ -f /usr/share/man/man1/shuntline.1.gz ] || fail "the package did not install its manual page"
+    program=/usr/bin/shuntline
+    done_with="installed, started and removed"
+fi
+bash scripts/with-xvfb.sh bash scripts/window-screenshot.sh "$program" build/release/package/installed.png 1006x510 \
+    >/dev/null || fail "the packaged program did not show its window"
+echo "package $deb: lintian-clean, validated, $done_with"

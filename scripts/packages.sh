@@ -8,7 +8,7 @@ fail() {
 # The packages to build the program and its tests; the tests' X server, window manager, Wayland
 # compositor, accessibility bus and tools; the font the layout names (Liberation Sans stands in for Arial, metric
 # for metric) and Qt's Wayland platform.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev help2man)
 RUN_PACKAGES=(fonts-liberation2 libqt6widgets6 qt6-wayland)
 X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils imagemagick)
 TEST_PACKAGES=(locales xdotool valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi "${X_PACKAGES[@]}")
