@@ -9,9 +9,9 @@ namespace {
 
 // Qt's standard options for GUI programs. QApplication takes them from the arguments itself;
 // here they only must not count as unknown.
-constexpr const char* kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-    "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "name", "style",
-    "stylesheet", "qmljsdebugger"};
+constexpr const char* kQtValueOptions[]
+    = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+        "session", "display", "geometry", "title", "name", "style", "stylesheet", "qmljsdebugger"};
 constexpr const char* kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 constexpr const char* kQtOptionsNote = "\nQt's standard options for GUI programs are accepted as well, among them\n"
@@ -31,9 +31,9 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(SHUNTLINE_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A desktop demo: the rows of a string grid move up or down, each with a hidden record number,\n"
-        "and repeated moves are timed."));
+    parser.setApplicationDescription(
+        QStringLiteral("A desktop demo: the rows of a string grid move up or down, each with a hidden record number,\n"
+                       "and repeated moves are timed."));
     // "-platform" is one option, as Qt reads it, not the letters p, l, a, ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(

@@ -114,8 +114,7 @@ struct LayoutScale {
     {
         if (!scaled())
             return designHeight;
-        const int points
-            = mulDivRounded(designHeight * textHeight, kPointsPerInch, kDesignTextHeight * pixelsPerInch);
+        const int points = mulDivRounded(designHeight * textHeight, kPointsPerInch, kDesignTextHeight * pixelsPerInch);
         return std::max(1, mulDivRounded(points, pixelsPerInch, kPointsPerInch));
     }
 };

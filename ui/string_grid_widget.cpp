@@ -124,8 +124,7 @@ const QImage& StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
         rowPictures_.clear();
 
     const qreal ratio = devicePixelRatioF();
-    QImage picture(
-        QSize(grid_.ColCount() * kColPitch, kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
+    QImage picture(QSize(grid_.ColCount() * kColPitch, kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
     painter.setFont(font);

@@ -12,7 +12,8 @@ namespace {
 class ClickLabelAccessible final : public QAccessibleWidget {
 public:
     explicit ClickLabelAccessible(ClickLabel* label)
-        : QAccessibleWidget(label, label->kind() == ClickLabel::Kind::Link ? QAccessible::Link : QAccessible::StaticText)
+        : QAccessibleWidget(
+            label, label->kind() == ClickLabel::Kind::Link ? QAccessible::Link : QAccessible::StaticText)
     {}
 
     [[nodiscard]] QString text(QAccessible::Text t) const override

@@ -48,8 +48,8 @@ TEST_F(Screen, EveryEdgeIsScaledByTheTextHeight)
         const auto* control = form.findChild<QWidget*>(QString::fromLatin1(entry.name.data()));
         ASSERT_NE(control, nullptr) << entry.name;
         const Rect& r = entry.rect;
-        const QRect expected(QPoint(scaled(r.left), scaled(r.top)),
-            QPoint(scaled(r.left + r.width) - 1, scaled(r.top + r.height) - 1));
+        const QRect expected(
+            QPoint(scaled(r.left), scaled(r.top)), QPoint(scaled(r.left + r.width) - 1, scaled(r.top + r.height) - 1));
         if (entry.control == Control::Label1)
             EXPECT_EQ(control->pos(), expected.topLeft()) << "a label sizes itself to its text";
         else
