@@ -61,7 +61,10 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
     }
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+    destroyed_ = true;
+}
 
 void TStringGrid::checkCell(std::int32_t col, std::int32_t row) const
 {

@@ -8,6 +8,7 @@
 #include "grid/strings.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -138,8 +139,13 @@ public:
     [[nodiscard]] bool Visible() const noexcept { return visible_; }
     void setVisible(bool visible);
 
-    // The view is not owned and must outlive the grid or be detached with nullptr.
-    void setView(GridView* view) noexcept { view_ = view; }
+    // The view is not owned; it must be detached with nullptr before it goes, and must not
+    // call the grid once the grid is gone (debug builds check the detach).
+    void setView(GridView* view) noexcept
+    {
+        assert(!destroyed_ && "a view outlived its grid");
+        view_ = view;
+    }
 
 private:
     friend class TStringGridStrings;
@@ -180,6 +186,8 @@ private:
     std::int32_t openBrackets_ = 0;
     bool repaintNeeded_ = false;
     bool visible_ = true;
+    // Set as the grid is destroyed, so that a debug build catches a view that calls it later.
+    bool destroyed_ = false;
     GridView* view_ = nullptr;
 };
 

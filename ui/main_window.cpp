@@ -72,7 +72,12 @@ TForm1::TForm1(QWidget* parent)
     handle(&TForm1::FormCreate, this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The widgets show the grid and read it: they go first, while the grid still stands, not
+    // after the members, as QWidget's destructor would delete them.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void TForm1::buildControls()
 {

@@ -25,6 +25,16 @@ std::vector<int> moved(std::int32_t from, std::int32_t to)
 
 // ---- the window as it starts ----
 
+// The window's widgets go before the grid they show: a widget that called its grid after the
+// grid was gone (as the grid's widget does when it detaches) stops a debug build here.
+TEST(Teardown, TheWidgetsGoBeforeTheGrid)
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form.reset();
+}
+
 TEST_F(Form, StartsAsLaidOut)
 {
     EXPECT_EQ(form.windowTitle(), "ShuntLine demo");
