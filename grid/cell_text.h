@@ -1,50 +1,23 @@
 #pragma once
 
-// The text of one grid cell or list entry: a byte string that copies as one machine word.
-// Short texts live inline; longer ones are shared, immutable, between copies. Sharing is not
-// synchronised: a grid and the lists that serve it belong to one thread.
+// The text of one grid cell or list entry: a byte string that is one machine word. Short texts
+// live inline; longer ones are shared, immutable, between copies. Sharing is not synchronised:
+// a grid and the lists that serve it belong to one thread.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace shuntline::grid {
 
-class CellText {
+// The word itself: trivially copyable, so that cells copy as plain bytes. It owns nothing by
+// itself; whoever keeps words (a grid, a list) takes and gives up their shared texts with
+// retain() and release(), and CellText does so for a single text.
+class CellWord {
 public:
     static constexpr std::size_t kInlineCapacity = 7;
-
-    CellText() noexcept = default;
-    // Throws std::bad_alloc when a long text cannot be stored.
-    explicit CellText(std::string_view text);
-
-    CellText(const CellText& other) noexcept : word_(other.word_)
-    {
-        if (isShared())
-            ++shared()->refs;
-    }
-    CellText(CellText&& other) noexcept : word_(other.word_) { other.word_ = kEmpty; }
-    CellText& operator=(const CellText& other) noexcept
-    {
-        // Taking the reference first keeps self-assignment safe.
-        if (other.isShared())
-            ++other.shared()->refs;
-        release();
-        word_ = other.word_;
-        return *this;
-    }
-    CellText& operator=(CellText&& other) noexcept
-    {
-        if (this != &other) {
-            release();
-            word_ = other.word_;
-            other.word_ = kEmpty;
-        }
-        return *this;
-    }
-    ~CellText() { release(); }
 
     [[nodiscard]] std::string_view view() const noexcept
     {
@@ -52,17 +25,28 @@ public:
             const Shared* block = shared();
             return {block->chars(), block->size};
         }
-        return {reinterpret_cast<const char*>(&word_) + kFirstChar, static_cast<std::size_t>((word_ & 0xff) >> 1)};
+        return {reinterpret_cast<const char*>(&bits_) + kFirstChar, static_cast<std::size_t>((bits_ & 0xff) >> 1)};
     }
     [[nodiscard]] bool empty() const noexcept { return view().empty(); }
-    // True when the text lives apart from this object, shared with its copies.
-    [[nodiscard]] bool isShared() const noexcept { return (word_ & 1) == 0; }
-    // A copy for when neither text is shared: no reference to count, no branch.
-    void assignInline(const CellText& other) noexcept { word_ = other.word_; }
+    // True when the text lives apart from the word, shared with its copies.
+    [[nodiscard]] bool isShared() const noexcept { return (bits_ & 1) == 0; }
 
-    friend bool operator==(const CellText& a, const CellText& b) noexcept { return a.view() == b.view(); }
+    void retain() const noexcept
+    {
+        if (isShared())
+            ++shared()->refs;
+    }
+    // Gives up this word's share of its text; the word reads as empty afterwards.
+    void release() noexcept
+    {
+        if (isShared())
+            releaseShared(shared());
+        bits_ = kEmpty;
+    }
 
 private:
+    friend class CellText;
+
     struct Shared {
         std::size_t refs;
         std::size_t size;
@@ -70,27 +54,70 @@ private:
         [[nodiscard]] const char* chars() const noexcept { return reinterpret_cast<const char*>(this + 1); }
     };
 
-    // The word is either an inline text, whose low byte holds its length as 2n + 1 and whose
-    // other bytes hold its characters in memory order, or the address of a shared block, which
-    // is even. A whole word, not bytes: a copy of it cannot alias the counters around it, so
-    // the compiler keeps those in registers.
+    // Either an inline text, whose low byte holds its length as 2n + 1 and whose other bytes
+    // hold its characters in memory order, or the address of a shared block, which is even. A
+    // whole word, not bytes: a copy of it cannot alias the counters around it, so the compiler
+    // keeps those in registers.
     static constexpr std::size_t kFirstChar = std::endian::native == std::endian::little ? 1 : 0;
     static constexpr std::uint64_t kEmpty = 1;
 
-    [[nodiscard]] Shared* shared() const noexcept { return std::bit_cast<Shared*>(static_cast<std::uintptr_t>(word_)); }
-    void release() noexcept
-    {
-        if (isShared())
-            releaseShared(shared());
-    }
+    [[nodiscard]] Shared* shared() const noexcept { return std::bit_cast<Shared*>(static_cast<std::uintptr_t>(bits_)); }
     static void releaseShared(Shared* block) noexcept;
 
-    std::uint64_t word_ = kEmpty;
+    std::uint64_t bits_ = kEmpty;
 
     static_assert(sizeof(std::uintptr_t) <= sizeof(std::uint64_t) && alignof(Shared) >= 2);
     static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 };
 
-static_assert(sizeof(CellText) == 8);
+static_assert(sizeof(CellWord) == 8 && std::is_trivially_copyable_v<CellWord>);
+
+// One text that owns its share: copies share a long text, and the last one frees it.
+class CellText {
+public:
+    static constexpr std::size_t kInlineCapacity = CellWord::kInlineCapacity;
+
+    CellText() noexcept = default;
+    // Throws std::bad_alloc when a long text cannot be stored.
+    explicit CellText(std::string_view text);
+
+    CellText(const CellText& other) noexcept : word_(other.word_) { word_.retain(); }
+    CellText(CellText&& other) noexcept : word_(other.take()) {}
+    CellText& operator=(const CellText& other) noexcept
+    {
+        // Taking the share first keeps self-assignment safe.
+        const CellWord shared = other.word_;
+        shared.retain();
+        word_.release();
+        word_ = shared;
+        return *this;
+    }
+    CellText& operator=(CellText&& other) noexcept
+    {
+        if (this != &other) {
+            word_.release();
+            word_ = other.take();
+        }
+        return *this;
+    }
+    ~CellText() { word_.release(); }
+
+    [[nodiscard]] std::string_view view() const noexcept { return word_.view(); }
+    [[nodiscard]] bool empty() const noexcept { return word_.empty(); }
+    [[nodiscard]] bool isShared() const noexcept { return word_.isShared(); }
+    [[nodiscard]] const CellWord& word() const noexcept { return word_; }
+    // Hands the word and its share to the caller, who releases it; this text is empty after.
+    [[nodiscard]] CellWord take() noexcept
+    {
+        const CellWord word = word_;
+        word_ = CellWord();
+        return word;
+    }
+
+    friend bool operator==(const CellText& a, const CellText& b) noexcept { return a.view() == b.view(); }
+
+private:
+    CellWord word_;
+};
 
 } // namespace shuntline::grid

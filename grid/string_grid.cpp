@@ -21,20 +21,16 @@ void TStringGridStrings::Assign(const TStrings& source)
         assignRun(run);
         return;
     }
-    BeginUpdate();
-    try {
-        const std::int32_t count = std::min(source.Count(), count_);
-        for (std::int32_t c = 0; c < count; ++c) {
-            cells_[c].text = CellText(source.Strings(c));
-            cells_[c].object = source.Objects(c);
-            mayShare_ = mayShare_ || cells_[c].text.isShared();
-            grid_.repaintNeeded_ = true;
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const UpdateBracket bracket(*this);
+    const std::int32_t count = std::min(source.Count(), count_);
+    for (std::int32_t c = 0; c < count; ++c) {
+        CellText stored(source.Strings(c));
+        mayShare_ = mayShare_ || stored.isShared();
+        cells_[c].text.release();
+        cells_[c].text = stored.take();
+        cells_[c].object = source.Objects(c);
+        grid_.repaintNeeded_ = true;
     }
-    EndUpdate();
 }
 
 // ---- the grid ----
@@ -63,6 +59,7 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
 
 TStringGrid::~TStringGrid()
 {
+    releaseCells(cells_.get(), static_cast<std::size_t>(dims_.rowCount) * static_cast<std::size_t>(dims_.colCount));
     destroyed_ = true;
 }
 
@@ -88,7 +85,8 @@ void TStringGrid::setCells(std::int32_t col, std::int32_t row, std::string_view 
     CellText stored(text);
     if (stored.isShared())
         rowViews_[static_cast<std::size_t>(row)]->mayShare_ = true;
-    target.text = std::move(stored);
+    target.text.release();
+    target.text = stored.take();
     cellWritten(col, row);
 }
 

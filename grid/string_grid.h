@@ -201,10 +201,9 @@ inline void TStringGridStrings::assignRun(CellRun run) noexcept
     const std::int32_t count = std::min(run.count, count_);
     // Outside every bracket, as in a move, the copy is its own bracket and its mark goes
     // straight to the view: no counting, and nothing stored that the next copy waits for.
-    // (An open bracket of this row is counted among the grid's.)
+    // Inside an open one (of this row or another, all counted among the grid's), the mark waits
+    // for the outermost to close.
     const bool ownBracket = grid_.openBrackets_ == 0;
-    if (!ownBracket) [[unlikely]]
-        BeginUpdate();
     if (count > 0) {
         if (!run.mayShare && !mayShare_) [[likely]] {
             copyPlainCells(run.cells, cells_, static_cast<std::size_t>(count));
@@ -218,8 +217,6 @@ inline void TStringGridStrings::assignRun(CellRun run) noexcept
         else if (grid_.view_)
             grid_.view_->invalidateAll();
     }
-    if (!ownBracket) [[unlikely]]
-        EndUpdate();
 }
 
 inline void TStringGridStrings::Assign(const TStringList& source)

@@ -24,14 +24,21 @@ ObjectSlot TStringList::Objects(std::int32_t index) const
     return entry(index).object;
 }
 
+TStringList::~TStringList()
+{
+    releaseCells(entries_.data(), entries_.size());
+}
+
 std::int32_t TStringList::AddObject(std::string_view text, ObjectSlot object)
 {
-    Cell cell{CellText(text), object};
+    // The text keeps its share until the list holds it, so that a failed add frees it.
+    CellText stored(text);
     if (entries_.size() == entries_.capacity())
         allocationCheckpoint();
     changing();
-    mayShare_ |= cell.text.isShared();
-    entries_.push_back(std::move(cell));
+    entries_.push_back({stored.word(), object});
+    mayShare_ |= stored.isShared();
+    (void)stored.take();
     changed();
     return Count() - 1;
 }
@@ -41,6 +48,7 @@ void TStringList::Clear()
     if (entries_.empty())
         return;
     changing();
+    releaseCells(entries_.data(), entries_.size());
     entries_.clear();
     mayShare_ = false;
     changed();
@@ -54,23 +62,19 @@ void TStringList::Assign(const TStrings& source)
         assignRun(run);
         return;
     }
-    BeginUpdate();
-    try {
-        Clear();
-        const std::int32_t count = source.Count();
-        for (std::int32_t i = 0; i < count; ++i)
-            AddObject(source.Strings(i), source.Objects(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const UpdateBracket bracket(*this);
+    Clear();
+    const std::int32_t count = source.Count();
+    for (std::int32_t i = 0; i < count; ++i)
+        AddObject(source.Strings(i), source.Objects(i));
 }
 
 void TStringList::resize(std::size_t size)
 {
     if (size > entries_.capacity())
         allocationCheckpoint();
+    if (size < entries_.size())
+        releaseCells(entries_.data() + size, entries_.size() - size);
     entries_.resize(size);
 }
 

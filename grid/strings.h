@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace shuntline::grid {
@@ -26,10 +27,12 @@ using ObjectSlot = void*;
     return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(object));
 }
 
+// A cell is two words, copied as plain bytes; its owner holds the share of its text.
 struct Cell {
-    CellText text;
+    CellWord text;
     ObjectSlot object = nullptr;
 };
+static_assert(sizeof(Cell) == 16 && std::is_trivially_copyable_v<Cell>);
 
 // Cells kept side by side, and whether any of their texts may be shared.
 struct CellRun {
@@ -43,13 +46,13 @@ namespace detail {
 template <std::size_t Count>
 inline void copyCellBytes(const Cell* source, Cell* target) noexcept
 {
-    std::memcpy(static_cast<void*>(target), source, Count * sizeof(Cell));
+    std::memcpy(target, source, Count * sizeof(Cell));
 }
 
 } // namespace detail
 
-// Copies cells where neither side holds a shared text: plain bytes, no reference to count. The
-// runs must not overlap. The narrow rows that grids mostly have copy as one unrolled block. (A
+// Copies cells where neither side holds a shared text: plain bytes, no share to count. The runs
+// must not overlap. The narrow rows that grids mostly have copy as one unrolled block. (A
 // switch, not a table of functions: the copies inline into it, and the long moves measure a
 // tenth faster for it.)
 inline void copyPlainCells(const Cell* source, Cell* target, std::size_t count) noexcept
@@ -74,15 +77,26 @@ inline void copyPlainCells(const Cell* source, Cell* target, std::size_t count) 
     case 8:
         return detail::copyCellBytes<8>(source, target);
     default:
-        std::memcpy(static_cast<void*>(target), source, count * sizeof(Cell));
+        std::memcpy(target, source, count * sizeof(Cell));
     }
 }
 
-// Copies cells where either side may hold a shared text, counting references.
+// Copies cells where either side may hold a shared text: the targets take a share of the
+// sources' texts and give up their own.
 inline void copySharedCells(const Cell* source, Cell* target, std::size_t count) noexcept
 {
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        source[i].text.retain();
+        target[i].text.release();
         target[i] = source[i];
+    }
+}
+
+// Gives up the shares of a run of cells, which read as empty afterwards.
+inline void releaseCells(Cell* cells, std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+        cells[i].text.release();
 }
 
 class TStrings {
@@ -124,11 +138,40 @@ private:
     std::int32_t updateCount_ = 0;
 };
 
+// Keeps an update bracket open on a TStrings for as long as it lives, as QSignalBlocker keeps
+// a block, so that the bracket closes also when what it brackets fails. A listener that throws
+// as the bracket closes passes its error on.
+class UpdateBracket {
+public:
+    explicit UpdateBracket(TStrings& strings, bool open = true) : strings_(open ? &strings : nullptr)
+    {
+        if (strings_ != nullptr)
+            strings_->BeginUpdate();
+    }
+    ~UpdateBracket() noexcept(false)
+    {
+        if (strings_ != nullptr)
+            strings_->EndUpdate();
+    }
+    UpdateBracket(const UpdateBracket&) = delete;
+    UpdateBracket& operator=(const UpdateBracket&) = delete;
+    UpdateBracket(UpdateBracket&&) = delete;
+    UpdateBracket& operator=(UpdateBracket&&) = delete;
+
+private:
+    TStrings* strings_;
+};
+
 class TStringGridStrings;
 
 class TStringList final : public TStrings {
 public:
     TStringList() noexcept = default;
+    ~TStringList() override;
+    TStringList(const TStringList&) = delete;
+    TStringList& operator=(const TStringList&) = delete;
+    TStringList(TStringList&&) = delete;
+    TStringList& operator=(TStringList&&) = delete;
 
     [[nodiscard]] std::int32_t Count() const override { return static_cast<std::int32_t>(entries_.size()); }
     [[nodiscard]] std::string_view Strings(std::int32_t index) const override;
@@ -165,25 +208,15 @@ private:
         const auto size = static_cast<std::size_t>(run.count);
         // With no bracket open and nobody listening there is nothing to bracket.
         const bool quiet = !Updating() && !OnChanging && !OnChange;
-        if (!quiet) [[unlikely]]
-            BeginUpdate();
-        if (size != entries_.size()) [[unlikely]] {
-            try {
-                resize(size);
-            } catch (...) {
-                if (!quiet)
-                    EndUpdate();
-                throw;
-            }
-        }
+        const UpdateBracket bracket(*this, !quiet);
+        if (size != entries_.size()) [[unlikely]]
+            resize(size);
         if (!run.mayShare && !mayShare_) [[likely]] {
             copyPlainCells(run.cells, entries_.data(), size);
         } else {
             copySharedCells(run.cells, entries_.data(), size);
             mayShare_ = run.mayShare;
         }
-        if (!quiet) [[unlikely]]
-            EndUpdate();
     }
     void resize(std::size_t size);
     // Called with the outermost bracket, when Updating() has just changed.

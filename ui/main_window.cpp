@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
@@ -340,13 +341,9 @@ void TForm1::TimingBtn2Click(QObject* Sender)
 {
     Memo1->addLine(QStringLiteral("Hide grid during test"));
     StringGrid1.setVisible(false);
-    try {
-        TimingBtnClick(Sender);
-    } catch (...) {
-        StringGrid1.setVisible(true);
-        throw;
-    }
-    StringGrid1.setVisible(true);
+    // Shown again however the run ends; an error then goes on to be reported.
+    const auto showAgain = qScopeGuard([this] { StringGrid1.setVisible(true); });
+    TimingBtnClick(Sender);
 }
 
 } // namespace shuntline::ui

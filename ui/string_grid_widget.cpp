@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimerEvent>
 
@@ -278,13 +279,13 @@ void StringGridWidget::resizeEvent(QResizeEvent* event)
 
 void StringGridWidget::syncScrollBar()
 {
-    syncingScrollBar_ = true;
+    // The bar follows the grid here; its own changes must not scroll the grid back.
+    const QScopedValueRollback<bool> syncing(syncingScrollBar_, true);
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(grid_.FixedRows(), grid_.maxTopRow());
     bar->setPageStep(grid_.VisibleRowCount());
     bar->setSingleStep(1);
     bar->setValue(grid_.TopRow());
-    syncingScrollBar_ = false;
 }
 
 void StringGridWidget::scrollContentsBy(int, int)
