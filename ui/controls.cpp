@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -98,16 +99,23 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // Text set or edited away from addLine: an empty document then holds no lines.
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!adding_)
+            noLines_ = document()->isEmpty();
+    });
 }
 
 void Memo::addLine(const QString& line)
 {
+    const QScopedValueRollback<bool> adding(adding_, true);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    // An empty panel has one empty block already; the first line goes into it.
-    if (!document()->isEmpty())
+    // A panel with no lines has one empty block already; the first line goes into it.
+    if (!noLines_)
         cursor.insertBlock();
     cursor.insertText(line);
+    noLines_ = false;
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -120,7 +128,7 @@ void Memo::clearLines()
 QStringList Memo::lines() const
 {
     QStringList result;
-    if (document()->isEmpty())
+    if (noLines_)
         return result;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         result.append(block.text());

@@ -69,6 +69,12 @@ public:
     void addLine(const QString& line);
     void clearLines();
     [[nodiscard]] QStringList lines() const;
+
+private:
+    // An empty document reads the same with no lines and with one empty line; this tells them
+    // apart.
+    bool noLines_ = true;
+    bool adding_ = false;
 };
 
 } // namespace shuntline::ui

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "grid/demo_contents.h"
+#include "grid/record_listing.h"
 #include "grid/row_mover.h"
 #include "timing/timed_series.h"
 #include "ui/app_icon.h"
@@ -320,12 +321,7 @@ void TForm1::BottomBtnClick(QObject*)
 void TForm1::DravelBtnClick(QObject*)
 {
     Memo1->clearLines();
-    Memo1->addLine(QStringLiteral("Original row numbers x 10 were saved as objects in column 0."));
-    Memo1->addLine(QStringLiteral("Here is the list of those objects for the current row arrangement"));
-    Memo1->addLine(QStringLiteral("Values displayed should be 10 x current column 0 cell values"));
-    const std::int32_t last = StringGrid1.RowCount() - 1;
-    for (std::int32_t r = 1; r <= last; ++r)
-        Memo1->addLine(fromUtf8(timing::Format("%d", {grid::objectToRecord(StringGrid1.Objects(0, r))})));
+    grid::listRecordNumbers(StringGrid1, [this](std::string_view line) { Memo1->addLine(fromUtf8(line)); });
 }
 
 void TForm1::TimingBtnClick(QObject*)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace shuntline::grid {
 namespace {
@@ -75,6 +77,47 @@ TEST(TStringList, AssignFromAnEmptyListEmptiesIt)
         list.Assign(static_cast<const TStrings&>(*source));
         EXPECT_EQ(list.Count(), 0);
     }
+}
+
+// A TStrings of another kind, whose entries are not cells side by side: a copy from it goes
+// entry by entry.
+class PlainStrings final : public TStrings {
+public:
+    explicit PlainStrings(std::vector<std::string> texts) : texts_(std::move(texts)) {}
+    [[nodiscard]] std::int32_t Count() const override { return static_cast<std::int32_t>(texts_.size()); }
+    [[nodiscard]] std::string_view Strings(std::int32_t index) const override
+    {
+        return texts_.at(static_cast<std::size_t>(index));
+    }
+    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override { return recordToObject(index + 1); }
+    void Assign(const TStrings&) override {}
+
+private:
+    void updateStateChanged(bool) override {}
+    std::vector<std::string> texts_;
+};
+
+TEST(TStringList, AssignFromAnotherKindReplacesEveryEntry)
+{
+    const PlainStrings source({"a text longer than seven bytes", "b"});
+    TStringList list;
+    for (const char* leftOver : {"one", "two", "three", "a left-over text that is shared"})
+        list.Add(leftOver);
+    int changed = 0;
+    list.OnChange = [&] { ++changed; };
+    list.Assign(source);
+    ASSERT_EQ(list.Count(), 2) << "nothing of what the list held before stays";
+    EXPECT_EQ(list.Strings(0), "a text longer than seven bytes");
+    EXPECT_EQ(objectToRecord(list.Objects(1)), 2);
+    EXPECT_EQ(changed, 1);
+
+    // A grid row copies from it too, as far as its columns go.
+    TStringGrid grid({3, 2, 0, 1});
+    grid.setCells(2, 1, "kept");
+    grid.Rows(1).Assign(source);
+    EXPECT_EQ(grid.Cells(0, 1), "a text longer than seven bytes");
+    EXPECT_EQ(grid.Cells(1, 1), "b");
+    EXPECT_EQ(grid.Cells(2, 1), "kept");
 }
 
 TEST(TStringList, IndexOutsideTheListIsAnError)

@@ -35,6 +35,25 @@ TEST(Teardown, TheWidgetsGoBeforeTheGrid)
     form.reset();
 }
 
+TEST(TextPanel, EmptyLinesCountFromTheFirst)
+{
+    Memo memo(nullptr);
+    EXPECT_EQ(memo.lines(), QStringList());
+    memo.addLine(QString());
+    EXPECT_EQ(memo.lines(), QStringList{QString()}) << "one empty line, not none";
+    memo.addLine(QStringLiteral("x"));
+    EXPECT_EQ(memo.lines(), (QStringList{QString(), QStringLiteral("x")}));
+    memo.clearLines();
+    EXPECT_EQ(memo.lines(), QStringList());
+    memo.setPlainText(QStringLiteral("typed"));
+    memo.addLine(QString());
+    EXPECT_EQ(memo.lines(), (QStringList{QStringLiteral("typed"), QString()}));
+    memo.selectAll();
+    memo.textCursor().removeSelectedText();
+    memo.addLine(QStringLiteral("first"));
+    EXPECT_EQ(memo.lines(), QStringList{QStringLiteral("first")}) << "a panel emptied by hand has no lines";
+}
+
 TEST_F(Form, StartsAsLaidOut)
 {
     EXPECT_EQ(form.windowTitle(), "ShuntLine demo");
