@@ -7,13 +7,17 @@
 #include "ui/main_window.h"
 #include "ui/string_grid_widget.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QObject>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -47,6 +51,28 @@ public:
 
 public slots:
     void open(const QUrl& url) { urls.push_back(url); }
+};
+
+// Closes the next message box once it is the active modal widget, whenever that is: it looks
+// every few milliseconds, from the event loop the box runs, until it finds one.
+class ModalCloser final : public QObject {
+public:
+    explicit ModalCloser(std::function<void(QMessageBox&)> read) : read_(std::move(read))
+    {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                read_(*box);
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    std::function<void(QMessageBox&)> read_;
+    QTimer timer_;
 };
 
 // Counts a fixed number of ticks per reading, at a fixed frequency.

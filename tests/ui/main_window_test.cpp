@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTimer>
 
 namespace shuntline::ui {
 namespace {
@@ -438,12 +437,9 @@ TEST(ErrorReport, MessageBoxShowsTheMessageUnderTheApplicationTitle)
 {
     QString title;
     QString text;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        }
+    const testing::ModalCloser closer([&](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
     });
     runReporting(messageBoxReporter(nullptr), [] { throw std::runtime_error("Invalid floating point operation"); });
     EXPECT_EQ(text, "Invalid floating point operation.");

@@ -74,7 +74,13 @@ protected:
 
 TEST_F(RandomUse, EveryActionKeepsTheRowsAndTheirRecordNumbersTogether)
 {
-    const auto seed = static_cast<std::uint32_t>(fromEnvironment("SHUNTLINE_RANDOM_SEED", std::random_device{}()));
+    // One fixed sequence by default, so that every run tries the same; the soak run asks for a
+    // fresh seed each time ("random") and prints it.
+    constexpr long kDefaultSeed = 20261222;
+    const bool fresh = qEnvironmentVariable("SHUNTLINE_RANDOM_SEED") == QLatin1String("random");
+    const auto seed = static_cast<std::uint32_t>(
+        fresh ? static_cast<long>(std::random_device{}()) : fromEnvironment("SHUNTLINE_RANDOM_SEED", kDefaultSeed));
+    std::printf("random use with seed %u\n", seed);
     const long steps = fromEnvironment("SHUNTLINE_RANDOM_STEPS", 20'000);
     SCOPED_TRACE(::testing::Message() << "replay with SHUNTLINE_RANDOM_SEED=" << seed);
     std::mt19937 random(seed);
