@@ -33,9 +33,13 @@ if [ -z "$window" ] || [ -z "$(window_of "$other")" ]; then
     echo "no window appeared" >&2
     exit 1
 fi
-sleep 1
+for _ in $(seq 200); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+    sleep 0.05
+done
 
 # Client coordinates of the layout at 120 dpi: the centre of each control.
+# The pause after each click paces the input as a person would; the checks below do not rely on it.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.2}"; }
 click 908 47      # Up to top
 click 908 136     # Down one row

@@ -9,8 +9,23 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/none" "$tmp/failing" "$tmp/hanging"
 printf '#!/bin/sh\necho "$1" >> %s/asked\nexit 1\n' "$tmp" >"$tmp/failing/xdg-open"
-printf '#!/bin/sh\necho "$1" >> %s/asked\nexec /bin/sleep 300\n' "$tmp" >"$tmp/hanging/xdg-open"
+# The hanging one records its process, which keeps its PID through exec, so that it alone is ended.
+printf '#!/bin/sh\necho $$ > %s/stub.pid\necho "$1" >> %s/asked\nexec /bin/sleep 300\n' "$tmp" "$tmp" >"$tmp/hanging/xdg-open"
 chmod +x "$tmp/failing/xdg-open" "$tmp/hanging/xdg-open"
+
+# wait_until WHAT COMMAND...: runs COMMAND until it succeeds, for at most ten seconds.
+wait_until() {
+    local what="$1"
+    shift
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    cat "$tmp/log" >&2
+    echo "$what: timed out" >&2
+    exit 1
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 for browser in none failing hanging; do
     : >"$tmp/asked"
@@ -23,12 +38,15 @@ for browser in none failing hanging; do
         sleep 0.1
     done
     [ -n "$window" ] || { cat "$tmp/log" >&2; echo "$browser: no window" >&2; exit 1; }
-    sleep 0.5
+    wait_until "$browser: the window is shown" viewable "$window"
     xdotool mousemove --window "$window" 503 498 click 1
-    sleep 0.5
-    # The program answers at once: a move right after the click is made.
-    xdotool mousemove --window "$window" 908 136 click 1
-    sleep 0.5
+    # The click is handled once the browser has been asked, or told that there is none.
+    if [ "$browser" = none ]; then
+        wait_until "$browser: the click is handled" grep -q 'Unable to detect a web browser' "$tmp/log"
+    else
+        wait_until "$browser: the browser is asked" test -s "$tmp/asked"
+    fi
+    # The program answers at once: it ends on the session's signal while the browser still runs.
     kill -TERM "$pid"
     status=0
     for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -49,7 +67,9 @@ for browser in none failing hanging; do
         [ -s "$tmp/log" ] && { cat "$tmp/log" >&2; echo "$browser: the program printed the above" >&2; exit 1; }
         [ "$(cat "$tmp/asked")" = "http://www.example.org/" ] || { echo "$browser: the browser was not asked" >&2; exit 1; }
     fi
-    pkill -f "$tmp/hanging" 2>/dev/null || true
-    pkill -f "sleep 300" 2>/dev/null || true
+    if [ -s "$tmp/stub.pid" ]; then
+        kill "$(cat "$tmp/stub.pid")" 2>/dev/null || true
+        rm -f "$tmp/stub.pid"
+    fi
 done
 echo "footer: no browser, a failing one and a hanging one; the program went on each time"

@@ -30,10 +30,17 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
-sleep 0.5 # let the first frame be painted
-
 mkdir -p "$(dirname "$png")"
-import -window "$window" "$png"
+# Until the first frame is painted the window is one flat colour.
+painted=""
+for _ in $(seq 200); do
+    if import -window "$window" "$png" 2>/dev/null && [ "$(identify -format '%k' "$png")" -gt 16 ]; then
+        painted=yes
+        break
+    fi
+    sleep 0.05
+done
+[ -n "$painted" ] || { echo "the window was never painted" >&2; exit 1; }
 size="$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
 if [ -n "$expected" ] && [ "$size" != "$expected" ]; then
     echo "the window's client area is $size, not $expected" >&2
