@@ -18,6 +18,8 @@ namespace {
 
 std::atomic<std::uint64_t> allocations{0};
 
+// The replaced allocator stands on malloc and free; it cannot use what it replaces.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc)
 void* allocate(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -146,6 +148,7 @@ void operator delete[](void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace shuntline::bench {
 
@@ -164,10 +167,10 @@ int main(int argc, char* argv[])
     // Medians of repeated runs unless the caller says otherwise. The repetitions of all the
     // benchmarks run interleaved at random, so that a burst of load on the machine falls on
     // both sides of a ratio alike.
-    char repetitions[] = "--benchmark_repetitions=7";
-    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    char interleaved[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args{argv[0], repetitions, aggregatesOnly, interleaved};
+    std::string repetitions = "--benchmark_repetitions=7";
+    std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], repetitions.data(), aggregatesOnly.data(), interleaved.data()};
     for (int i = 1; i < argc; ++i)
         args.push_back(argv[i]);
     int count = static_cast<int>(args.size());

@@ -24,6 +24,8 @@ protected:
     GridView() = default;
     GridView(const GridView&) = default;
     GridView& operator=(const GridView&) = default;
+    GridView(GridView&&) = default;
+    GridView& operator=(GridView&&) = default;
     ~GridView() = default;
 };
 

@@ -17,6 +17,8 @@ protected:
     Counter() = default;
     Counter(const Counter&) = default;
     Counter& operator=(const Counter&) = default;
+    Counter(Counter&&) = default;
+    Counter& operator=(Counter&&) = default;
 };
 
 // The system's monotonic clock, in nanoseconds.

@@ -98,7 +98,7 @@ public:
     GridAccessible(const GridAccessible&) = delete;
     GridAccessible& operator=(const GridAccessible&) = delete;
 
-    [[nodiscard]] StringGridWidget* widget() const { return static_cast<StringGridWidget*>(object()); }
+    [[nodiscard]] StringGridWidget* widget() const { return qobject_cast<StringGridWidget*>(object()); }
     [[nodiscard]] const grid::TStringGrid& grid() const { return widget()->model(); }
 
     // The cell at a grid row, made once and kept for as long as the table.
@@ -109,8 +109,12 @@ public:
         const int key = gridRow * grid().ColCount() + col;
         if (const auto found = cells_.constFind(key); found != cells_.constEnd())
             return QAccessible::accessibleInterface(*found);
-        auto* made = new CellAccessible(const_cast<GridAccessible*>(this), widget(), gridRow, col);
-        cells_.insert(key, QAccessible::registerAccessibleInterface(made));
+        // Qt hands interfaces out as non-const pointers, also from its const functions.
+        auto* made = new CellAccessible(
+            const_cast<GridAccessible*>(this), widget(), gridRow, col); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        // Qt's cache owns the cell from here on and deletes it with the table.
+        cells_.insert(
+            key, QAccessible::registerAccessibleInterface(made)); // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
         return made;
     }
     [[nodiscard]] QAccessibleInterface* currentCell() const { return cell(grid().Row(), grid().Col()); }
@@ -225,13 +229,14 @@ QRect CellAccessible::rect() const
     const QRect local = widget_->cellRect(col_, gridRow_);
     if (local.isEmpty())
         return {};
-    return QRect(widget_->viewport()->mapToGlobal(local.topLeft()), local.size());
+    return {widget_->viewport()->mapToGlobal(local.topLeft()), local.size()};
 }
 
 QAccessibleInterface* gridFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(StringGridWidget::staticMetaObject.className()) && object->isWidgetType())
-        return new GridAccessible(static_cast<StringGridWidget*>(object));
+    if (className == QLatin1String(StringGridWidget::staticMetaObject.className()))
+        if (auto* widget = qobject_cast<StringGridWidget*>(object))
+            return new GridAccessible(widget);
     return nullptr;
 }
 

@@ -193,7 +193,7 @@ void TForm1::bindEvents()
         if (auto* label = qobject_cast<ClickLabel*>(binding.control))
             connect(label, &ClickLabel::clicked, this, fire);
         else
-            connect(static_cast<QPushButton*>(binding.control), &QPushButton::clicked, this, fire);
+            connect(qobject_cast<QPushButton*>(binding.control), &QPushButton::clicked, this, fire);
     }
 }
 

@@ -38,19 +38,18 @@ public:
     [[nodiscard]] QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    [[nodiscard]] ClickLabel* label() const { return static_cast<ClickLabel*>(object()); }
+    [[nodiscard]] ClickLabel* label() const { return qobject_cast<ClickLabel*>(object()); }
 };
 
 QAccessibleInterface* windowFactory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(ClickLabel::staticMetaObject.className()))
-        return new ClickLabelAccessible(static_cast<ClickLabel*>(widget));
+        if (auto* label = qobject_cast<ClickLabel*>(object))
+            return new ClickLabelAccessible(label);
     // The name of a window is its title.
     if (className == QLatin1String(TForm1::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        if (auto* form = qobject_cast<TForm1*>(object))
+            return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
 

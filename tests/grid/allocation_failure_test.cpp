@@ -15,6 +15,8 @@ namespace {
 // Allocations left before the next one fails; negative means never fail.
 long allocationsBeforeFailure = -1;
 
+// The replaced allocator stands on malloc and free; it cannot use what it replaces.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc)
 void* allocate(std::size_t size)
 {
     if (allocationsBeforeFailure == 0) {
@@ -61,6 +63,7 @@ void operator delete[](void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace shuntline::grid {
 namespace {

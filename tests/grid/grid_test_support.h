@@ -12,8 +12,9 @@
 
 namespace shuntline::grid::testing {
 
-// Remembers what the grid asked its view to do, in order.
-class RecordingView final : public GridView {
+// Remembers what the grid asked its view to do, in order. Final, and never deleted through the
+// view interface, whose destructor is protected.
+class RecordingView final : public GridView { // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
     void invalidateCell(std::int32_t col, std::int32_t row) override
     {
@@ -23,11 +24,11 @@ public:
     {
         calls.push_back("rows " + std::to_string(first) + "-" + std::to_string(last));
     }
-    void invalidateAll() override { calls.push_back("all"); }
-    void paintPending() override { calls.push_back("paint"); }
-    void topRowChanged() override { calls.push_back("scroll"); }
-    void selectionChanged() override { calls.push_back("selection"); }
-    void visibleChanged() override { calls.push_back("visible"); }
+    void invalidateAll() override { calls.emplace_back("all"); }
+    void paintPending() override { calls.emplace_back("paint"); }
+    void topRowChanged() override { calls.emplace_back("scroll"); }
+    void selectionChanged() override { calls.emplace_back("selection"); }
+    void visibleChanged() override { calls.emplace_back("visible"); }
 
     [[nodiscard]] std::size_t countOf(const std::string& call) const
     {

@@ -25,7 +25,7 @@ TEST(Duration, IsMillisecondsInExtendedPrecision)
 TEST(Duration, WrapsLikeTheCounterArithmetic)
 {
     EXPECT_EQ(durationMs(kMax, kMin, 1), 1000.0L) << "the difference wraps to 1";
-    const std::int64_t wrapped = static_cast<std::int64_t>(static_cast<std::uint64_t>(kMax / 2) * 1000U);
+    const auto wrapped = static_cast<std::int64_t>(static_cast<std::uint64_t>(kMax / 2) * 1000U);
     EXPECT_EQ(durationMs(0, kMax / 2, 1), static_cast<long double>(wrapped)) << "the product wraps";
     EXPECT_EQ(durationMs(10, 0, 1000), -10.0L);
     EXPECT_EQ(durationMs(0, 10, -1000), -10.0L);

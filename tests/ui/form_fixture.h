@@ -49,7 +49,7 @@ public:
 
     std::vector<QUrl> urls;
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): moc reads the slots from here
     void open(const QUrl& url) { urls.push_back(url); }
 };
 
@@ -100,14 +100,14 @@ protected:
     }
 
     grid::TStringGrid& grid() { return form.StringGrid1; }
-    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+    static void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
     // The viewport point over the middle of a row of the grid.
     QPoint rowPoint(std::int32_t row)
     {
         const std::int32_t slot = row < grid().FixedRows() ? row : grid().FixedRows() + row - grid().TopRow();
         return {30, slot * 25 + 12};
     }
-    QWidget* gridViewport() { return form.StringGrid1View->viewport(); }
+    [[nodiscard]] QWidget* gridViewport() const { return form.StringGrid1View->viewport(); }
 
     UrlCatcher browser;
     TForm1 form;

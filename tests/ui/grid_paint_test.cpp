@@ -95,7 +95,7 @@ protected:
         int differing = 0;
         for (int y = 0; y < plain.height(); ++y)
             for (int x = 0; x < plain.width(); ++x)
-                differing += painted.pixel(x, y) != plain.pixel(x, y);
+                differing += painted.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0) << "pixels differ from the plain painting";
     }
 
