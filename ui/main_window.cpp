@@ -243,9 +243,11 @@ void TForm1::centre(const QMargins& frame)
         return;
     const QRect area = screen->geometry();
     const QSize outer = size().grownBy(frame);
-    // The outer window's top-left corner; move() places the frame, not the client area.
-    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+    const QPoint outerCorner(area.left() + std::max(0, (area.width() - outer.width()) / 2),
         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    // Placed by its client area, which the window manager leaves where it is asked to; a frame
+    // position would be read against a frame that may not be known yet.
+    setGeometry(QRect(outerCorner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm1::changeEvent(QEvent* event)
