@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/termination.h"
 #include "app/window_system.h"
+#include "ui/application.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -14,9 +15,7 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> exitCode = handleCommandLine(argc, argv))
         return *exitCode;
-    // Whole device pixel ratios only: a 120-dpi screen stays 120 dpi at ratio 1, so the layout
-    // meets the screen it was made for unscaled.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    shuntline::ui::prepareApplication();
     const std::unique_ptr<QApplication> application = openWindowSystem(argc, argv);
     shuntline::ui::setUpApplication();
     quitOnTerminationSignals();

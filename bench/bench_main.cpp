@@ -3,6 +3,7 @@
 // ratios that matter. Run it on an X server: scripts/bench.sh starts one.
 
 #include "bench/bench_support.h"
+#include "ui/application.h"
 
 #include <QApplication>
 
@@ -161,7 +162,7 @@ std::uint64_t allocationCount() noexcept
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    shuntline::ui::prepareApplication();
     QApplication application(argc, argv);
 
     // Medians of repeated runs unless the caller says otherwise. The repetitions of all the

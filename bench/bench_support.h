@@ -2,6 +2,7 @@
 
 // What the files of the benchmark program share: the demo grid and allocation counts.
 
+#include "grid/demo_contents.h"
 #include "grid/string_grid.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@
 
 namespace shuntline::bench {
 
-inline constexpr grid::GridDimensions kDemo{5, 20, 0, 1};
+inline constexpr grid::GridDimensions kDemo = grid::kDemoGridDimensions;
 inline constexpr std::int32_t kDesignClientHeight = 269;
 // The long series goes from the first data row to this one and back; the short one to row 2.
 inline constexpr std::int32_t kLastRow = 19;

@@ -3,6 +3,7 @@
 
 #include "bench/bench_support.h"
 #include "grid/demo_contents.h"
+#include "ui/application.h"
 #include "ui/string_grid_widget.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ constexpr QSize kGridSize(353, 273);
 
 QFont windowFont()
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(ui::fontFamily());
     font.setPixelSize(14);
     return font;
 }

@@ -3,6 +3,7 @@
 // --text the empty window shows one line of text in the program's font: what any window that
 // shows text pays for the font database, FreeType and HarfBuzz.
 
+#include "ui/application.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ int main(int argc, char* argv[])
 {
     const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
     const bool text = argc > 1 && std::strcmp(argv[1], "--text") == 0;
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    shuntline::ui::prepareApplication();
     QApplication application(argc, argv);
     FirstPaint firstPaint;
     std::unique_ptr<QWidget> window;
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
         window = std::make_unique<QWidget>();
         window->resize(1006, 510);
         if (text) {
-            window->setFont(QFont(QStringLiteral("Arial")));
+            window->setFont(QFont(shuntline::ui::fontFamily()));
             new QLabel(QStringLiteral("ShuntLine home page: www.example.org"), window.get());
         }
     } else {

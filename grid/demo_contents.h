@@ -7,6 +7,9 @@
 
 namespace shuntline::grid {
 
+// The window's grid: 5 columns and 20 rows, row 0 a fixed header row, no fixed column.
+inline constexpr GridDimensions kDemoGridDimensions{5, 20, 0, 1};
+
 // Writes every cell through the grid's own cell operations, one write per text and object.
 void fillDemoGrid(TStringGrid& grid);
 

@@ -47,7 +47,7 @@ enum class Control {
     TimingBtn2,
     DravelBtn,
 };
-inline constexpr std::size_t kControlCount = 14;
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::DravelBtn) + 1;
 
 struct ControlLayout {
     Control control;
@@ -73,6 +73,14 @@ inline constexpr std::array<ControlLayout, kControlCount> kLayout{{
     {Control::TimingBtn2, "TimingBtn2", {664, 320, 185, 25}},
     {Control::DravelBtn, "DravelBtn", {464, 368, 129, 25}},
 }};
+
+// The table lists the controls in the enum's order, so that layoutOf finds each by its number.
+static_assert([] {
+    for (std::size_t i = 0; i < kLayout.size(); ++i)
+        if (kLayout[i].control != static_cast<Control>(i))
+            return false;
+    return true;
+}());
 
 [[nodiscard]] constexpr const ControlLayout& layoutOf(Control control)
 {

@@ -4,7 +4,7 @@
 #include "grid/record_listing.h"
 #include "grid/row_mover.h"
 #include "timing/timed_series.h"
-#include "ui/app_icon.h"
+#include "ui/application.h"
 #include "ui/arrow_glyph.h"
 #include "ui/controls.h"
 #include "ui/explanation_text.h"
@@ -27,18 +27,9 @@ namespace shuntline::ui {
 
 namespace {
 
-constexpr grid::GridDimensions kGridDimensions{5, 20, 0, 1};
-
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The one family the layout names, for every text of the program.
-const QString& fontFamily()
-{
-    static const QString family = QStringLiteral("Arial");
-    return family;
 }
 
 QFont arial(int pixelHeight)
@@ -50,16 +41,9 @@ QFont arial(int pixelHeight)
 
 } // namespace
 
-void setUpApplication()
-{
-    QApplication::setWindowIcon(appIcon());
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
-    QApplication::setFont(QFont(fontFamily()));
-}
-
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
-    , StringGrid1(kGridDimensions)
+    , StringGrid1(grid::kDemoGridDimensions)
     , reportError_(messageBoxReporter(this))
     , counter_(std::make_unique<timing::MonotonicCounter>())
     , decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
@@ -157,16 +141,50 @@ void TForm1::applyLayout()
     footer.setUnderline(true);
     StaticText1->setFont(footer);
 
-    QWidget* const controls[kControlCount] = {StaticText1, Panel1, Label1, Memo1, StringGrid1View, DownBtn, UpBtn,
-        DownPageBtn, UpPageBtn, TopBtn, BottomBtn, TimingBtn, TimingBtn2, DravelBtn};
     for (const ControlLayout& entry : kLayout) {
         const Rect r = scale_.rect(entry.rect);
-        QWidget* control = controls[static_cast<std::size_t>(entry.control)];
+        QWidget* control = widgetOf(entry.control);
         control->setObjectName(QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
         control->setGeometry(r.left, r.top, r.width, r.height);
     }
     Label1->adjustSize();
     resize(scale_.length(kClientWidth), scale_.length(kClientHeight));
+}
+
+QWidget* TForm1::widgetOf(Control control) const
+{
+    // Every control has its case: the compiler says so when one is missing.
+    switch (control) {
+    case Control::StaticText1:
+        return StaticText1;
+    case Control::Panel1:
+        return Panel1;
+    case Control::Label1:
+        return Label1;
+    case Control::Memo1:
+        return Memo1;
+    case Control::StringGrid1:
+        return StringGrid1View;
+    case Control::DownBtn:
+        return DownBtn;
+    case Control::UpBtn:
+        return UpBtn;
+    case Control::DownPageBtn:
+        return DownPageBtn;
+    case Control::UpPageBtn:
+        return UpPageBtn;
+    case Control::TopBtn:
+        return TopBtn;
+    case Control::BottomBtn:
+        return BottomBtn;
+    case Control::TimingBtn:
+        return TimingBtn;
+    case Control::TimingBtn2:
+        return TimingBtn2;
+    case Control::DravelBtn:
+        return DravelBtn;
+    }
+    return nullptr;
 }
 
 void TForm1::bindEvents()

@@ -88,6 +88,7 @@ private:
     void buildControls();
     void bindEvents();
     void applyLayout();
+    [[nodiscard]] QWidget* widgetOf(Control control) const;
     // Centres the outer window, the client area grown by the frame, on its screen.
     void centre(const QMargins& frame);
     void readDecimalSymbol();
@@ -103,10 +104,5 @@ private:
     timing::FormatSettings formatSettings_;
     bool shownBefore_ = false;
 };
-
-// What the whole application needs before its window is made: the window icon, the desktop
-// entry's name, and the window's font family as the default, so that no text is ever laid out
-// in another font first (the text panel lays out its empty document as it is made).
-void setUpApplication();
 
 } // namespace shuntline::ui

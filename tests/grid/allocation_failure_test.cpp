@@ -3,7 +3,7 @@
 
 #include "grid/row_mover.h"
 
-#include "tests/grid/grid_test_support.h"
+#include "tests/support/grid_support.h"
 
 #include <gtest/gtest.h>
 

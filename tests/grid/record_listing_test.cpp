@@ -1,7 +1,7 @@
 #include "grid/record_listing.h"
 #include "grid/row_mover.h"
 
-#include "tests/grid/grid_test_support.h"
+#include "tests/support/grid_support.h"
 
 #include <gtest/gtest.h>
 

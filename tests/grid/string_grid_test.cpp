@@ -1,6 +1,6 @@
 #include "grid/string_grid.h"
 
-#include "tests/grid/grid_test_support.h"
+#include "tests/support/grid_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "timing/timed_series.h"
 
 #include "grid/row_mover.h"
-#include "tests/grid/grid_test_support.h"
+#include "tests/support/grid_support.h"
 #include "timing/math_errors.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What assistive technology reads of the window: names, and the grid as a table of cells.
 
-#include "tests/ui/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 #include <QAccessible>
 

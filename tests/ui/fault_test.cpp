@@ -2,7 +2,7 @@
 // stays done, and the program goes on.
 
 #include "grid/allocation.h"
-#include "tests/ui/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 #include <new>
 

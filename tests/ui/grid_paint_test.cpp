@@ -2,6 +2,7 @@
 // paints, however it saves work.
 
 #include "grid/demo_contents.h"
+#include "ui/application.h"
 #include "ui/string_grid_widget.h"
 
 #include <QPainter>
@@ -78,7 +79,7 @@ protected:
     GridPainting()
     {
         grid::fillDemoGrid(grid);
-        QFont font(QStringLiteral("Arial"));
+        QFont font(fontFamily());
         font.setPixelSize(14);
         widget.setFont(font);
         widget.resize(353, 273);
@@ -99,7 +100,7 @@ protected:
         EXPECT_EQ(differing, 0) << "pixels differ from the plain painting";
     }
 
-    TStringGrid grid{{5, 20, 0, 1}};
+    TStringGrid grid{grid::kDemoGridDimensions};
     StringGridWidget widget{grid, nullptr};
 };
 

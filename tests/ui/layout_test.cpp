@@ -1,6 +1,8 @@
 #include "ui/layout.h"
 
-#include "tests/grid/grid_test_support.h"
+#include "ui/application.h"
+
+#include "tests/support/grid_support.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, ScaledScreens,
 // metrics match, so "0" is 16 pixels high at 14 and the design screen scales nothing.
 TEST(FontMetrics, ArialAtFourteenPixelsIsSixteenHigh)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(fontFamily());
     font.setPixelSize(14);
     EXPECT_EQ(QFontMetrics(font).height(), 16) << QFontInfo(font).family().toStdString();
 }

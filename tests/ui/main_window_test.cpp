@@ -1,4 +1,4 @@
-#include "tests/ui/form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "ui/error_report.h"
 #include "ui/explanation_text.h"
 

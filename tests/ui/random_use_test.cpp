@@ -2,7 +2,7 @@
 // nothing but the order of the rows. SHUNTLINE_RANDOM_SEED replays a run; SHUNTLINE_RANDOM_STEPS
 // sets its length (20,000 by default).
 
-#include "tests/ui/form_fixture.h"
+#include "tests/support/form_fixture.h"
 
 #include <QApplication>
 #include <QScrollBar>

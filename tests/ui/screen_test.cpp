@@ -2,7 +2,8 @@
 // resolutions and device pixel ratios, offscreen and on a real X server; each run checks the
 // window against the one scaling rule, with the text height measured on that screen.
 
-#include "tests/ui/form_fixture.h"
+#include "tests/support/form_fixture.h"
+#include "ui/application.h"
 #include "ui/layout.h"
 
 #include <QFontMetrics>
@@ -23,7 +24,7 @@ protected:
     // The height of "0" in the window font, measured here rather than taken from the window.
     [[nodiscard]] int measuredTextHeight() const
     {
-        QFont font(QStringLiteral("Arial"));
+        QFont font(fontFamily());
         font.setPixelSize(static_cast<int>(std::lround(14.0 * pixelsPerInch() / 120.0)));
         return QFontMetrics(font, &form).height();
     }

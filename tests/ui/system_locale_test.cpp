@@ -1,7 +1,7 @@
 // The decimal symbol as the user's locale gives it. CTest runs this under several locales and
 // names the symbol that each must give in SHUNTLINE_EXPECTED_DECIMAL.
 
-#include "tests/ui/form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "ui/controls.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/row_mover.h"
-#include "tests/grid/grid_test_support.h"
+#include "tests/support/grid_support.h"
 #include "timing/counter.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"

@@ -3,6 +3,8 @@
 // private runtime folder and the browser intercepted, so nothing leaves the test. A Qt warning
 // fails the test that caused it.
 
+#include "ui/application.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -51,7 +53,7 @@ int main(int argc, char* argv[])
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
 
     qInstallMessageHandler(recordWarnings);
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    shuntline::ui::prepareApplication();
     QApplication application(argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NoQtWarnings);
     return RUN_ALL_TESTS();
