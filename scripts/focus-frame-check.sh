@@ -7,26 +7,11 @@
 set -euo pipefail
 program="$1"
 tmp="$(mktemp -d)"
+source "$(dirname "$0")/program-window.sh"
+trap 'stop_program; rm -rf "$tmp"' EXIT
 
-stop() {
-    if [ -n "${app_pid:-}" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$tmp"
-}
-trap stop EXIT
-
-"$program" &
-app_pid=$!
-window=""
-for _ in $(seq 200); do
-    window="$(xdotool search --pid "$app_pid" --name '^ShuntLine demo$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+start_program "$program"
+find_window
 
 # The grid's viewport starts at 466,37 in the client area (the grid at 464,35 inside its
 # 2-pixel border); row 3 is the fourth row of 25 pixels, with the header row first.

@@ -7,29 +7,11 @@ program="$1"
 png="$2"
 expected="${3:-}"
 
-# Ends the program: politely first, then for certain.
-stop() {
-    kill "$app_pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-}
+source "$(dirname "$0")/program-window.sh"
+trap stop_program EXIT
 
-"$program" &
-app_pid=$!
-trap stop EXIT
-
-window=""
-for _ in $(seq 200); do
-    window="$(xwininfo -root -tree 2>/dev/null | awk '/"ShuntLine demo"/ { print $1; exit }')"
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+start_program "$program"
+find_window
 mkdir -p "$(dirname "$png")"
 # Until the first frame is painted the window is one flat colour.
 painted=""

@@ -6,12 +6,14 @@
 set -euo pipefail
 program="$1"
 log="$(mktemp)"
+source "$(dirname "$0")/program-window.sh"
 
 stop() {
-    for pid in ${app_pid:-} ${wm_pid:-}; do
-        kill "$pid" 2>/dev/null || continue
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_program
+    if [ -n "${wm_pid:-}" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
     rm -f "$log"
 }
 trap stop EXIT
@@ -25,16 +27,8 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-"$program" &
-app_pid=$!
-window=""
-for _ in $(seq 200); do
-    window="$(xdotool search --pid "$app_pid" --name '^ShuntLine demo$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before showing its window" >&2; exit 1; }
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+start_program "$program"
+find_window
 
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 placement() {
