@@ -100,7 +100,7 @@ void TStringGrid::cellWritten(std::int32_t col, std::int32_t row)
 {
     if (openBrackets_ > 0)
         repaintNeeded_ = true;
-    else if (view_)
+    else if (partMarkNeeded())
         view_->invalidateCell(col, row);
 }
 
@@ -144,10 +144,10 @@ void TStringGrid::mouseDragTo(std::int32_t row)
     const RowSpan before = Selection();
     anchorRow_ = row;
     const RowSpan after = Selection();
-    if (view_) {
+    if (partMarkNeeded())
         view_->invalidateRows(std::min(before.top, after.top), std::max(before.bottom, after.bottom));
+    if (view_)
         view_->selectionChanged();
-    }
 }
 
 void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
@@ -165,8 +165,10 @@ void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
     scrollIntoView(row);
     const RowSpan after = Selection();
     if (view_ && (before != after || previousRow != row)) {
-        view_->invalidateRows(before.top, before.bottom);
-        view_->invalidateRows(after.top, after.bottom);
+        if (partMarkNeeded()) {
+            view_->invalidateRows(before.top, before.bottom);
+            view_->invalidateRows(after.top, after.bottom);
+        }
         view_->selectionChanged();
     }
 }
@@ -211,11 +213,16 @@ void TStringGrid::scrollTo(std::int32_t top)
     if (top == topRow_)
         return;
     // What is marked must reach the screen before the picture moves.
-    if (view_ && visible_)
+    if (view_ && visible_) {
         view_->paintPending();
+        wholeMarked_ = false;
+    }
     topRow_ = top;
-    if (view_)
+    if (view_) {
         view_->topRowChanged();
+        // A view repaints the whole of what it shows when the rows move under it.
+        wholeMarked_ = true;
+    }
 }
 
 void TStringGrid::setClientHeight(std::int32_t height)

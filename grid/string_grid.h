@@ -145,7 +145,10 @@ public:
     {
         assert(!destroyed_ && "a view outlived its grid");
         view_ = view;
+        wholeMarked_ = false;
     }
+    // The view tells the grid when it has painted: what was marked is on the screen.
+    void viewPainted() noexcept { wholeMarked_ = false; }
 
 private:
     friend class TStringGridStrings;
@@ -163,10 +166,21 @@ private:
             ++openBrackets_;
         } else if (--openBrackets_ == 0 && repaintNeeded_) {
             repaintNeeded_ = false;
-            if (view_)
-                view_->invalidateAll();
+            markAll();
         }
     }
+
+    // Marks the whole grid for repainting. Once marked, it stays so until the view has painted;
+    // marking it again tells the view nothing new, so it is not told.
+    void markAll()
+    {
+        if (!wholeMarked_ && view_) {
+            wholeMarked_ = true;
+            view_->invalidateAll();
+        }
+    }
+    // Rows or a cell: inside a whole mark they are marked already.
+    [[nodiscard]] bool partMarkNeeded() const noexcept { return view_ && !wholeMarked_; }
 
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
     // Rows that fit fully below the fixed rows; 0 when not even one does.
@@ -186,6 +200,7 @@ private:
     std::int32_t openBrackets_ = 0;
     bool repaintNeeded_ = false;
     bool visible_ = true;
+    bool wholeMarked_ = false;
     // Set as the grid is destroyed, so that a debug build catches a view that calls it later.
     bool destroyed_ = false;
     GridView* view_ = nullptr;
@@ -215,7 +230,7 @@ inline void TStringGridStrings::assignRun(CellRun run) noexcept
         if (!ownBracket) [[unlikely]]
             grid_.repaintNeeded_ = true;
         else if (grid_.view_)
-            grid_.view_->invalidateAll();
+            grid_.markAll();
     }
 }
 

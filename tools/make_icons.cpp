@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -16,6 +17,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build has no session; a runtime folder of its own keeps Qt from asking for one.
+    const QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     const QGuiApplication application(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QString id = QString::fromLatin1(shuntline::ui::kAppId);

@@ -261,6 +261,7 @@ void StringGridWidget::paintFocusRect(QPainter& painter) const
 void StringGridWidget::paintEvent(QPaintEvent* event)
 {
     paintPending_ = false;
+    grid_.viewPainted();
     QPainter painter(viewport());
     paintCells(painter, event->rect());
 }

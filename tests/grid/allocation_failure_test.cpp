@@ -110,6 +110,7 @@ TEST(AllocationFailure, RowCopyKeepsTheCellsWrittenAndClosesItsBracket)
     EXPECT_FALSE(row.Updating());
     EXPECT_EQ(view.calls, (std::vector<std::string>{"all"}));
 
+    grid.viewPainted();
     grid.setCells(0, 1, "after");
     EXPECT_EQ(view.calls.back(), "cell 0,1") << "the grid left its update state";
 }

@@ -52,7 +52,8 @@ TEST_P(MoveGridRowCases, MovesTheRowWithItsRecordNumber)
     EXPECT_EQ(grid.Selection(), (RowSpan{c.row, c.row}));
     EXPECT_TRUE(testing::rowsIntact(grid));
     const auto exchanges = static_cast<std::size_t>(std::abs(c.row - c.from));
-    EXPECT_EQ(view.countOf("all"), 2 * exchanges) << "one whole-grid mark per row copy into the grid";
+    EXPECT_EQ(view.countOf("all"), exchanges > 0 ? 1U : 0U)
+        << "the copies mark the whole grid, and the view hears of it once until it paints";
     EXPECT_EQ(view.countOf("cell"), 0U) << "a move never marks cell by cell";
 }
 
@@ -209,7 +210,7 @@ TEST(MoveGridRow, VisibleGridPaintsItsPendingCopiesOnceBeforeItScrolls)
 
     ASSERT_EQ(view.countOf("paint"), 1U);
     const auto paint = std::find(view.calls.begin(), view.calls.end(), "paint");
-    EXPECT_EQ(std::count(view.calls.begin(), paint, "all"), 36) << "all 36 copies come before the paint";
+    EXPECT_EQ(std::count(view.calls.begin(), paint, "all"), 1) << "the copies' mark comes before the paint";
     EXPECT_EQ(*(paint + 1), "scroll");
 }
 

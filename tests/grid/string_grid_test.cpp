@@ -167,11 +167,31 @@ INSTANTIATE_TEST_SUITE_P(Geometry, PageSize,
         PageCase{"limited_by_the_last_row", 600, 1, 19}, PageCase{"scrolled_to_the_end", 269, 11, 9}),
     shuntline::testing::ByName());
 
+// Every row copy marks the whole grid; the view hears of it once, and again only after it has
+// painted.
+TEST_F(DemoGrid, AWholeMarkIsToldOnceUntilTheViewHasPainted)
+{
+    for (int copy = 0; copy < 3; ++copy)
+        grid.Rows(2).Assign(grid.Rows(3));
+    grid.setCells(0, 4, "x");
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"all"})) << "a cell inside a whole mark is marked already";
+
+    grid.viewPainted();
+    grid.Rows(2).Assign(grid.Rows(3));
+    grid.Rows(2).Assign(grid.Rows(3));
+    EXPECT_EQ(view.countOf("all"), 2U);
+
+    grid.viewPainted();
+    grid.setCells(0, 4, "y");
+    EXPECT_EQ(view.calls.back(), "cell 0,4");
+}
+
 TEST_F(DemoGrid, ScrollingPaintsPendingChangesFirstUnlessHidden)
 {
     grid.setRow(10);
     EXPECT_EQ(grid.TopRow(), 2);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"paint", "scroll", "rows 1-1", "rows 10-10", "selection"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"paint", "scroll", "selection"}))
+        << "after a scroll the view repaints all of it: the rows need no marks of their own";
 
     grid.setVisible(false);
     view.calls.clear();

@@ -3,6 +3,7 @@
 #include "ui/explanation_text.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -51,6 +52,33 @@ TEST(TextPanel, EmptyLinesCountFromTheFirst)
     memo.textCursor().removeSelectedText();
     memo.addLine(QStringLiteral("first"));
     EXPECT_EQ(memo.lines(), QStringList{QStringLiteral("first")}) << "a panel emptied by hand has no lines";
+}
+
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// With the grid on screen, every move of the long series scrolls, and the grid paints what is
+// pending before each scroll, there and then: 200 moves in each of the two long series. The short
+// series never scroll.
+TEST_F(Form, ATimedRunPaintsBeforeEveryScrollAndOnlyThen)
+{
+    QTest::qWait(50); // the window's first paints are done
+    form.setCounter(std::make_unique<testing::SteppingCounter>(1000, 1));
+    PaintCounter counter(gridViewport());
+    click(form.TimingBtn);
+    EXPECT_EQ(counter.paints, 400) << "paints made while the run held the event loop";
 }
 
 TEST_F(Form, StartsAsLaidOut)
