@@ -98,6 +98,7 @@ void printMoveSummary()
         const char* shortName;
     };
     const Way ways[] = {
+        {"kernel: the exchanges on plain cells", "Kernel long", "Kernel short"},
         {"MoveGridRow, preallocated list", "MoveGridRow long preallocated", "MoveGridRow short preallocated"},
         {"MoveGridRow, own list", "MoveGridRow long own list", "MoveGridRow short own list"},
         {"QStandardItemModel take + insert", "QStandardItemModel long", "QStandardItemModel short"},
@@ -113,6 +114,10 @@ void printMoveSummary()
         "\ngoal 1: mover long / item model long = %.2f (at most 1.00: %s)\n", longRatio, verdict(longRatio <= 1.0));
     std::printf(
         "        item model short / mover short = %.1f (at least 10: %s)\n", shortRatio, verdict(shortRatio >= 10.0));
+    const double kernelLong = nanoseconds("MoveGridRow long preallocated") / nanoseconds("Kernel long");
+    const double kernelShort = nanoseconds("MoveGridRow short preallocated") / nanoseconds("Kernel short");
+    std::printf("        mover / kernel = %.2f long (at most 1.25: %s), %.2f short (at most 1.50: %s)\n", kernelLong,
+        verdict(kernelLong <= 1.25), kernelShort, verdict(kernelShort <= 1.5));
     const double extra = counter("MoveGridRow long own list", "allocations_per_move")
         - counter("MoveGridRow long preallocated", "allocations_per_move");
     std::printf("goal 2: allocations per move, own list minus preallocated = %.2f (at most 1: %s)\n", extra,

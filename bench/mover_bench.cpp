@@ -5,6 +5,9 @@
 #include "grid/demo_contents.h"
 #include "grid/row_mover.h"
 
+#include <cstring>
+#include <vector>
+
 namespace shuntline::bench {
 
 namespace {
@@ -39,10 +42,47 @@ void moveBackAndForth(benchmark::State& state, std::int32_t far, bool preallocat
         state.SkipWithError("the moves left the grid in the wrong order");
 }
 
+// The mover's kernel, the yardstick it is measured against: the same exchanges of neighbouring
+// rows on plain cells of the same size, three copies of a whole row each, and nothing else.
+void kernelBackAndForth(benchmark::State& state, std::int32_t far)
+{
+    constexpr auto cols = static_cast<std::size_t>(kDemo.colCount);
+    struct PlainCell {
+        std::uint64_t text;
+        void* object;
+    };
+    static_assert(sizeof(PlainCell) == sizeof(grid::Cell));
+    std::vector<PlainCell> cells(static_cast<std::size_t>(kDemo.rowCount) * cols);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = {i, nullptr};
+    std::vector<PlainCell> temp(cols);
+    const auto exchange = [&](std::int32_t from, std::int32_t to) {
+        const std::int32_t step = from < to ? 1 : -1;
+        for (std::int32_t i = from; i != to; i += step) {
+            PlainCell* row = &cells[static_cast<std::size_t>(i) * cols];
+            PlainCell* next = &cells[static_cast<std::size_t>(i + step) * cols];
+            std::memcpy(temp.data(), row, cols * sizeof(PlainCell));
+            std::memcpy(row, next, cols * sizeof(PlainCell));
+            std::memcpy(next, temp.data(), cols * sizeof(PlainCell));
+        }
+        benchmark::ClobberMemory();
+    };
+    for (auto _ : state) {
+        exchange(1, far);
+        exchange(far, 1);
+    }
+    if (cells[cols].text != cols)
+        state.SkipWithError("the exchanges left the rows in the wrong order");
+}
+
 } // namespace
 
 void registerMoverBenchmarks()
 {
+    asMoveBenchmark(benchmark::RegisterBenchmark(
+        "Kernel long", [](benchmark::State& state) { kernelBackAndForth(state, kLastRow); }));
+    asMoveBenchmark(
+        benchmark::RegisterBenchmark("Kernel short", [](benchmark::State& state) { kernelBackAndForth(state, 2); }));
     for (const bool preallocated : {true, false}) {
         const std::string form = preallocated ? "preallocated" : "own list";
         asMoveBenchmark(benchmark::RegisterBenchmark(("MoveGridRow long " + form).c_str(),

@@ -13,6 +13,13 @@ void MoveGridRow(TStringGrid& Grid, std::int32_t ToRow, TStringList& TempList)
     if (ToRow == from)
         return;
 
+    // Where nothing could tell the difference, the exchanges run on the cells' bytes, with the
+    // checks that every copy would make made once for the whole move.
+    if (Cell* through = TempList.plainEntries(Grid.ColCount()); through && Grid.exchangePlainly(from, ToRow, through)) {
+        Grid.setRow(ToRow);
+        return;
+    }
+
     const std::int32_t step = from < ToRow ? 1 : -1;
     TStringGridStrings* row = &Grid.Rows(from);
     for (std::int32_t i = from; i != ToRow; i += step) {

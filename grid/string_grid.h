@@ -147,6 +147,12 @@ public:
         view_ = view;
         wholeMarked_ = false;
     }
+    // For the mover: moves row `from` to `to` by exchanges with its neighbours through the row
+    // of cells `through`, as the row copies would, where none of the rows holds a shared text and
+    // no bracket is open: then a copy is its bytes and its one visible effect the whole-grid
+    // mark. Returns false, having done nothing, where that does not hold.
+    inline bool exchangePlainly(std::int32_t from, std::int32_t to, Cell* through);
+
     // The view tells the grid when it has painted: what was marked is on the screen.
     void viewPainted() noexcept { wholeMarked_ = false; }
 
@@ -205,6 +211,23 @@ private:
     bool destroyed_ = false;
     GridView* view_ = nullptr;
 };
+
+inline bool TStringGrid::exchangePlainly(std::int32_t from, std::int32_t to, Cell* through)
+{
+    if (openBrackets_ != 0 || from == to)
+        return false;
+    const std::int32_t step = from < to ? 1 : -1;
+    for (std::int32_t r = from;; r += step) {
+        if (rowViews_[static_cast<std::size_t>(r)]->mayShare_)
+            return false;
+        if (r == to)
+            break;
+    }
+    const auto cols = static_cast<std::size_t>(dims_.colCount);
+    exchangePlainRows(&cells_[static_cast<std::size_t>(from) * cols], cols, step, (to - from) * step, through);
+    markAll();
+    return true;
+}
 
 inline void TStringGridStrings::updateStateChanged(bool updating)
 {

@@ -82,6 +82,57 @@ inline void copyPlainCells(const Cell* source, Cell* target, std::size_t count) 
     }
 }
 
+namespace detail {
+
+// `exchanges` exchanges of a row of Count plain cells with the row `stride` cells on, through a
+// row of temporary cells: the row travels, and every row it passes moves back by one.
+template <std::size_t Count>
+inline void exchangePlainRuns(Cell* row, std::ptrdiff_t stride, std::int32_t exchanges, Cell* through) noexcept
+{
+    for (std::int32_t i = 0; i < exchanges; ++i) {
+        Cell* next = row + stride;
+        copyCellBytes<Count>(row, through);
+        copyCellBytes<Count>(next, row);
+        copyCellBytes<Count>(through, next);
+        row = next;
+    }
+}
+
+} // namespace detail
+
+// The same exchanges for a row of any width, with the width's dispatch made once for all.
+inline void exchangePlainRows(
+    Cell* row, std::size_t count, std::ptrdiff_t step, std::int32_t exchanges, Cell* through) noexcept
+{
+    const std::ptrdiff_t stride = step * static_cast<std::ptrdiff_t>(count);
+    switch (count) {
+    case 1:
+        return detail::exchangePlainRuns<1>(row, stride, exchanges, through);
+    case 2:
+        return detail::exchangePlainRuns<2>(row, stride, exchanges, through);
+    case 3:
+        return detail::exchangePlainRuns<3>(row, stride, exchanges, through);
+    case 4:
+        return detail::exchangePlainRuns<4>(row, stride, exchanges, through);
+    case 5:
+        return detail::exchangePlainRuns<5>(row, stride, exchanges, through);
+    case 6:
+        return detail::exchangePlainRuns<6>(row, stride, exchanges, through);
+    case 7:
+        return detail::exchangePlainRuns<7>(row, stride, exchanges, through);
+    case 8:
+        return detail::exchangePlainRuns<8>(row, stride, exchanges, through);
+    default:
+        for (std::int32_t i = 0; i < exchanges; ++i) {
+            Cell* next = row + stride;
+            copyPlainCells(row, through, count);
+            copyPlainCells(next, row, count);
+            copyPlainCells(through, next, count);
+            row = next;
+        }
+    }
+}
+
 // Copies cells where either side may hold a shared text: the targets take a share of the
 // sources' texts and give up their own.
 inline void copySharedCells(const Cell* source, Cell* target, std::size_t count) noexcept
@@ -196,6 +247,18 @@ public:
     [[nodiscard]] CellRun cellRun() const noexcept
     {
         return {entries_.data(), static_cast<std::int32_t>(entries_.size()), mayShare_};
+    }
+    // For the mover: the list's entries, made `count` of them, as plain cells to copy rows
+    // through, where nothing could tell them from entries filled one by one: no bracket open,
+    // nobody listening, no text shared. Null where that does not hold. Throws std::bad_alloc
+    // where the entries cannot be made.
+    [[nodiscard]] Cell* plainEntries(std::int32_t count)
+    {
+        if (Updating() || OnChanging || OnChange || mayShare_)
+            return nullptr;
+        if (static_cast<std::size_t>(count) != entries_.size())
+            resize(static_cast<std::size_t>(count));
+        return entries_.data();
     }
 
     // Fire before and after a change, once per outermost update bracket.

@@ -126,6 +126,42 @@ TEST(MoveGridRow, TempListHoldsTheMovedRowAfterwards)
     }
 }
 
+// Whatever is watching or shared, a move gives one result: a listener on the list hears each
+// fill, one bracket at a time, and a long text in a row or in the list travels as any other.
+TEST(MoveGridRow, ListenersAndSharedTextsSeeEveryExchange)
+{
+    struct Setup {
+        const char* name;
+        bool listener;
+        bool longTextInRow;
+        bool longTextInList;
+    };
+    for (const Setup setup : {Setup{"plain", false, false, false}, Setup{"listened", true, false, false},
+             Setup{"shared in a row", false, true, false}, Setup{"shared in the list", false, false, true}}) {
+        SCOPED_TRACE(setup.name);
+        TStringGrid grid(testing::kDemoDimensions);
+        testing::makeDemo(grid);
+        const std::string longText(30, 'x');
+        if (setup.longTextInRow)
+            grid.setCells(3, 6, longText);
+        TStringList tempList;
+        if (setup.longTextInList)
+            tempList.Add(longText);
+        int fills = 0;
+        if (setup.listener)
+            tempList.OnChange = [&] { ++fills; };
+        grid.setRow(4);
+
+        MoveGridRow(grid, 9, tempList);
+
+        EXPECT_EQ(testing::rowOrder(grid), testing::movedOrder(4, 9));
+        EXPECT_EQ(grid.Cells(3, 5), setup.longTextInRow ? longText : "FFFF3") << "row 6 moved up by one";
+        EXPECT_EQ(fills, setup.listener ? 5 : 0) << "one fill per exchange";
+        ASSERT_EQ(tempList.Count(), 5);
+        EXPECT_EQ(tempList.Strings(0), "4");
+    }
+}
+
 // Every start and target, in range or not, gives one grid for both forms.
 TEST(MoveGridRow, BothFormsGiveTheSameGrid)
 {
