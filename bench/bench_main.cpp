@@ -3,6 +3,7 @@
 // ratios that matter. Run it on an X server: scripts/bench.sh starts one.
 
 #include "bench/bench_support.h"
+#include "bench/chart.h"
 #include "ui/application.h"
 
 #include <QApplication>
@@ -128,6 +129,40 @@ void printMoveSummary()
         verdict(paintRatio <= 0.2));
 }
 
+// The medians as a chart, where SHUNTLINE_BENCH_CHART names a file for it.
+void writeChart()
+{
+    const char* path = std::getenv("SHUNTLINE_BENCH_CHART");
+    if (path == nullptr || *path == '\0')
+        return;
+    using shuntline::bench::Bar;
+    using shuntline::bench::Panel;
+    auto perMove = [](const std::string& name) { return nanoseconds(name) / 2; };
+    Panel moves{"One move on the 20 x 5 grid", "ns per move", {}};
+    for (const char* length : {"long", "short"}) {
+        const std::string l = length;
+        moves.bars.push_back({"kernel, " + l, perMove("Kernel " + l)});
+        moves.bars.push_back({"MoveGridRow preallocated, " + l, perMove("MoveGridRow " + l + " preallocated")});
+        moves.bars.push_back({"MoveGridRow own list, " + l, perMove("MoveGridRow " + l + " own list")});
+        moves.bars.push_back({"QStandardItemModel, " + l, perMove("QStandardItemModel " + l)});
+        moves.bars.push_back({"QTableWidget, " + l, perMove("QTableWidget " + l)});
+    }
+    Panel series{"The four timed series, 100 iterations each", "ms", {}};
+    for (const char* mode : {"headless", "hidden", "shown"}) {
+        const std::vector<double> medians = shuntline::bench::timedSeriesMedians(mode);
+        for (std::size_t s = 0; s < medians.size(); ++s)
+            series.bars.push_back({std::string(shuntline::bench::timedSeriesNames()[s]) + ", " + mode, medians[s]});
+    }
+    const std::string svg = shuntline::bench::svgChart("ShuntLine benchmarks (medians)", {moves, series});
+    if (std::FILE* file = std::fopen(path, "w")) {
+        std::fputs(svg.c_str(), file);
+        std::fclose(file);
+        std::printf("\nchart: %s\n", path);
+    } else {
+        std::fprintf(stderr, "could not write the chart to %s\n", path);
+    }
+}
+
 } // namespace
 
 void* operator new(std::size_t size)
@@ -194,6 +229,7 @@ int main(int argc, char* argv[])
     shuntline::bench::releaseTimedSeriesWindow();
     printMoveSummary();
     shuntline::bench::printTimedSeriesSummary();
+    writeChart();
     std::fflush(stdout);
     return 0;
 }

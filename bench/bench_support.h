@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace shuntline::bench {
 
@@ -32,6 +34,10 @@ void registerPeerBenchmarks();
 void registerPaintBenchmarks();
 void registerTimedSeriesBenchmarks();
 void printTimedSeriesSummary();
+// The median milliseconds of the four timed series (long and short, preallocated and own
+// list), for a mode: "headless", "shown" or "hidden".
+[[nodiscard]] std::vector<double> timedSeriesMedians(const std::string& mode);
+[[nodiscard]] const std::vector<const char*>& timedSeriesNames();
 // Closes the window the timed series ran in, while the application object still exists.
 void releaseTimedSeriesWindow();
 

@@ -157,6 +157,20 @@ void printTimedSeriesSummary()
     }
 }
 
+std::vector<double> timedSeriesMedians(const std::string& mode)
+{
+    std::vector<double> medians;
+    for (std::size_t s = 0; s < kSeriesNames.size(); ++s)
+        medians.push_back(results[mode][s].empty() ? 0 : median(results[mode][s]));
+    return medians;
+}
+
+const std::vector<const char*>& timedSeriesNames()
+{
+    static const std::vector<const char*> names(kSeriesNames.begin(), kSeriesNames.end());
+    return names;
+}
+
 void releaseTimedSeriesWindow()
 {
     window.reset();

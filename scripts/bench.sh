@@ -10,4 +10,5 @@ cmake --preset release >/dev/null || fail "configuring the release build failed"
 cmake --build --preset release "$(jobs_flag)" || fail "the release build failed"
 
 
-bash scripts/with-xvfb.sh build/release/bench/shuntline_bench "$@"
+# The medians also as a chart, which the README shows.
+SHUNTLINE_BENCH_CHART="$PWD/docs/benchmarks.svg" bash scripts/with-xvfb.sh build/release/bench/shuntline_bench "$@"
