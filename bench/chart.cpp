@@ -87,8 +87,10 @@ std::string svgChart(const std::string& title, const std::vector<Panel>& panels)
             const int at = kLabelWidth + static_cast<int>(std::lround((decade - first) / decades * kBarArea));
             body += "<line x1=\"" + std::to_string(at) + "\" y1=\"" + std::to_string(top - 4) + "\" x2=\""
                 + std::to_string(at) + "\" y2=\"" + std::to_string(y) + "\" class=\"grid\"/>\n";
-            body += "<text x=\"" + std::to_string(at) + "\" y=\"" + std::to_string(y + 14) + "\" class=\"tick\">"
-                + number(std::pow(10.0, decade)) + "</text>\n";
+            char tick[32];
+            std::snprintf(tick, sizeof tick, "%g", std::pow(10.0, decade));
+            body += "<text x=\"" + std::to_string(at) + "\" y=\"" + std::to_string(y + 14) + "\" class=\"tick\">" + tick
+                + "</text>\n";
         }
         y += 20 + kPanelGap;
     }
