@@ -19,12 +19,14 @@
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> allocatedBytes{0};
 
 // The replaced allocator stands on malloc and free; it cannot use what it replaces.
 // NOLINTBEGIN(cppcoreguidelines-no-malloc)
 void* allocate(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -124,6 +126,12 @@ void printMoveSummary()
     std::printf("goal 2: allocations per move, own list minus preallocated = %.2f (at most 1: %s)\n", extra,
         verdict(extra <= 1.0));
     const double paintRatio = nanoseconds("Repaint grid widget") / nanoseconds("Repaint QTableView");
+    std::printf("        a grid of 100,000 rows: %.1f bytes per row, the cells' own 80 (at most 96: %s)\n",
+        counter("Grid of 100000 rows", "bytes_per_row"),
+        verdict(counter("Grid of 100000 rows", "bytes_per_row") <= 96));
+    std::printf("        100,000 rows: long move %.0f us, %.2f ns per exchange; short move %.1f ns\n",
+        perMove("MoveGridRow 100000 rows long") / 1e3, perMove("MoveGridRow 100000 rows long") / 99'998,
+        perMove("MoveGridRow 100000 rows short"));
     std::printf("goal 3: grid repaint %.0f us / QTableView repaint %.0f us = %.2f (at most 0.20: %s)\n",
         nanoseconds("Repaint grid widget") / 1e3, nanoseconds("Repaint QTableView") / 1e3, paintRatio,
         verdict(paintRatio <= 0.2));
@@ -192,6 +200,11 @@ void operator delete[](void* memory, std::size_t) noexcept
 // NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace shuntline::bench {
+
+std::uint64_t allocatedByteCount() noexcept
+{
+    return allocatedBytes.load(std::memory_order_relaxed);
+}
 
 std::uint64_t allocationCount() noexcept
 {

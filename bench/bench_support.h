@@ -27,6 +27,8 @@ inline benchmark::internal::Benchmark* asMoveBenchmark(benchmark::internal::Benc
 
 // Allocations made by this program so far.
 [[nodiscard]] std::uint64_t allocationCount() noexcept;
+// Bytes asked of the allocator so far, freed or not.
+[[nodiscard]] std::uint64_t allocatedByteCount() noexcept;
 
 // Registered by the files of the benchmark program, run in order by its main.
 void registerMoverBenchmarks();

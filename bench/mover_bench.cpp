@@ -75,10 +75,57 @@ void kernelBackAndForth(benchmark::State& state, std::int32_t far)
         state.SkipWithError("the exchanges left the rows in the wrong order");
 }
 
+// What a grid of 100,000 rows takes, filled as the demo grid is: its cells, its per-row state
+// and the views made on the way.
+void bigGridBytes(benchmark::State& state)
+{
+    constexpr grid::GridDimensions kBig{5, 100'000, 0, 1};
+    double perRow = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = allocatedByteCount();
+        TStringGrid grid(kBig);
+        for (std::int32_t r = 1; r < kBig.rowCount; ++r) {
+            grid.setCells(0, r, std::to_string(r % 1000));
+            for (std::int32_t c = 1; c < kBig.colCount; ++c)
+                grid.setCells(c, r, "AAAA" + std::to_string(c));
+            grid.setObjects(0, r, grid::recordToObject(10 * r));
+        }
+        TStringList tempList;
+        MoveGridRow(grid, kBig.rowCount - 1, tempList);
+        perRow = static_cast<double>(allocatedByteCount() - before) / kBig.rowCount;
+        benchmark::DoNotOptimize(grid.Row());
+    }
+    state.counters["bytes_per_row"] = perRow;
+}
+
+// Moves on a grid of 100,000 rows: the long one crosses every row, the short one two.
+void bigGridMoves(benchmark::State& state, bool longMove)
+{
+    constexpr grid::GridDimensions kBig{5, 100'000, 0, 1};
+    TStringGrid grid(kBig);
+    for (std::int32_t r = 1; r < kBig.rowCount; ++r)
+        grid.setCells(0, r, std::to_string(r % 1000));
+    grid.setClientHeight(kDesignClientHeight);
+    TStringList tempList;
+    const std::int32_t far = longMove ? kBig.rowCount - 1 : 2;
+    for (auto _ : state) {
+        MoveGridRow(grid, far, tempList);
+        MoveGridRow(grid, 1, tempList);
+        benchmark::DoNotOptimize(grid.Row());
+    }
+}
+
 } // namespace
 
 void registerMoverBenchmarks()
 {
+    benchmark::RegisterBenchmark("Grid of 100000 rows", bigGridBytes)->Iterations(1)->Repetitions(3);
+    benchmark::RegisterBenchmark("MoveGridRow 100000 rows long", [](benchmark::State& s) {
+        bigGridMoves(s, true);
+    })->Repetitions(5);
+    benchmark::RegisterBenchmark("MoveGridRow 100000 rows short", [](benchmark::State& s) {
+        bigGridMoves(s, false);
+    })->Repetitions(5);
     asMoveBenchmark(benchmark::RegisterBenchmark(
         "Kernel long", [](benchmark::State& state) { kernelBackAndForth(state, kLastRow); }));
     asMoveBenchmark(

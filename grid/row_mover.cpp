@@ -21,6 +21,13 @@ void MoveGridRow(TStringGrid& Grid, std::int32_t ToRow, TStringList& TempList)
     }
 
     const std::int32_t step = from < ToRow ? 1 : -1;
+    // Every row view the exchanges use is made first, so that a move that cannot make one fails
+    // having changed nothing.
+    for (std::int32_t i = from;; i += step) {
+        (void)Grid.Rows(i);
+        if (i == ToRow)
+            break;
+    }
     TStringGridStrings* row = &Grid.Rows(from);
     for (std::int32_t i = from; i != ToRow; i += step) {
         TStringGridStrings& neighbour = Grid.Rows(i + step);

@@ -25,7 +25,7 @@ void TStringGridStrings::Assign(const TStrings& source)
     const std::int32_t count = std::min(source.Count(), count_);
     for (std::int32_t c = 0; c < count; ++c) {
         CellText stored(source.Strings(c));
-        mayShare_ = mayShare_ || stored.isShared();
+        mayShare() = mayShare() || stored.isShared();
         cells_[c].text.release();
         cells_[c].text = stored.take();
         cells_[c].object = source.Objects(c);
@@ -49,12 +49,19 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
     allocationCheckpoint();
     cells_ = std::make_unique<Cell[]>(rows * cols);
     allocationCheckpoint();
-    rowViews_.reserve(rows);
-    for (std::size_t r = 0; r < rows; ++r) {
-        allocationCheckpoint();
-        rowViews_.push_back(
-            std::unique_ptr<TStringGridStrings>(new TStringGridStrings(*this, &cells_[r * cols], dims_.colCount)));
-    }
+    mayShare_ = std::make_unique<bool[]>(rows);
+    allocationCheckpoint();
+    rowViews_.assign(rows, nullptr);
+}
+
+TStringGridStrings& TStringGrid::makeRowView(std::int32_t row)
+{
+    allocationCheckpoint();
+    const auto cols = static_cast<std::size_t>(dims_.colCount);
+    TStringGridStrings& view = madeViews_.emplace_back(
+        TStringGridStrings::Key(), *this, &cells_[static_cast<std::size_t>(row) * cols], dims_.colCount, row);
+    rowViews_[static_cast<std::size_t>(row)] = &view;
+    return view;
 }
 
 TStringGrid::~TStringGrid()
@@ -84,7 +91,7 @@ void TStringGrid::setCells(std::int32_t col, std::int32_t row, std::string_view 
     Cell& target = cells_[cellIndex(col, row)];
     CellText stored(text);
     if (stored.isShared())
-        rowViews_[static_cast<std::size_t>(row)]->mayShare_ = true;
+        mayShare_[static_cast<std::size_t>(row)] = true;
     target.text.release();
     target.text = stored.take();
     cellWritten(col, row);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -41,15 +42,22 @@ public:
     inline void Assign(const TStringList& source);
     inline void Assign(const TStringGridStrings& source);
     [[nodiscard]] CellRun contiguousCells() const noexcept override { return cellRun(); }
-    [[nodiscard]] CellRun cellRun() const noexcept { return {cells_, count_, mayShare_}; }
+    [[nodiscard]] inline CellRun cellRun() const noexcept;
 
-private:
-    friend class TStringGrid;
-    TStringGridStrings(TStringGrid& grid, Cell* cells, std::int32_t count) noexcept
+    // Only the grid makes row views; the key says so where a container makes them for it.
+    class Key {
+        friend class TStringGrid;
+        Key() = default;
+    };
+    TStringGridStrings(Key, TStringGrid& grid, Cell* cells, std::int32_t count, std::int32_t row) noexcept
         : grid_(grid)
         , cells_(cells)
         , count_(count)
+        , row_(row)
     {}
+
+private:
+    friend class TStringGrid;
     [[nodiscard]] const Cell& cell(std::int32_t index) const
     {
         if (index < 0 || index >= count_)
@@ -59,12 +67,13 @@ private:
     inline void assignRun(CellRun run) noexcept;
     inline void updateStateChanged(bool updating) override;
 
+    [[nodiscard]] inline bool& mayShare() const noexcept;
+
     TStringGrid& grid_;
     // This row's cells, inside the grid's storage.
     Cell* const cells_;
     const std::int32_t count_;
-    // False while none of the row's texts can be shared, so that copies need not look.
-    bool mayShare_ = false;
+    const std::int32_t row_;
 };
 
 struct GridDimensions {
@@ -102,12 +111,14 @@ public:
     void setCells(std::int32_t col, std::int32_t row, std::string_view text);
     [[nodiscard]] ObjectSlot Objects(std::int32_t col, std::int32_t row) const;
     void setObjects(std::int32_t col, std::int32_t row, ObjectSlot object);
-    // The same view every time; the grid owns it.
+    // The same view every time; the grid makes it the first time it is asked for, and owns it.
+    // Throws std::bad_alloc where it cannot be made.
     [[nodiscard]] TStringGridStrings& Rows(std::int32_t row)
     {
         if (row < 0 || row >= dims_.rowCount)
             throwGridError();
-        return *rowViews_[static_cast<std::size_t>(row)];
+        TStringGridStrings* view = rowViews_[static_cast<std::size_t>(row)];
+        return view != nullptr ? *view : makeRowView(row);
     }
 
     // The current row, always a data row. Writing it moves the focus there alone, giving up a
@@ -160,6 +171,7 @@ private:
     friend class TStringGridStrings;
 
     void checkCell(std::int32_t col, std::int32_t row) const;
+    TStringGridStrings& makeRowView(std::int32_t row);
     [[nodiscard]] std::size_t cellIndex(std::int32_t col, std::int32_t row) const
     {
         checkCell(col, row);
@@ -198,7 +210,11 @@ private:
     GridDimensions dims_;
     // Row after row, taken whole with the grid: a move never allocates.
     std::unique_ptr<Cell[]> cells_;
-    std::vector<std::unique_ptr<TStringGridStrings>> rowViews_;
+    // Per row: false while none of its texts can be shared, so that copies need not look.
+    std::unique_ptr<bool[]> mayShare_;
+    // The views made so far, kept together in blocks, and each row's, or null.
+    std::deque<TStringGridStrings> madeViews_;
+    std::vector<TStringGridStrings*> rowViews_;
     std::int32_t row_;
     std::int32_t anchorRow_;
     std::int32_t topRow_;
@@ -218,7 +234,7 @@ inline bool TStringGrid::exchangePlainly(std::int32_t from, std::int32_t to, Cel
         return false;
     const std::int32_t step = from < to ? 1 : -1;
     for (std::int32_t r = from;; r += step) {
-        if (rowViews_[static_cast<std::size_t>(r)]->mayShare_)
+        if (mayShare_[static_cast<std::size_t>(r)])
             return false;
         if (r == to)
             break;
@@ -227,6 +243,16 @@ inline bool TStringGrid::exchangePlainly(std::int32_t from, std::int32_t to, Cel
     exchangePlainRows(&cells_[static_cast<std::size_t>(from) * cols], cols, step, (to - from) * step, through);
     markAll();
     return true;
+}
+
+inline CellRun TStringGridStrings::cellRun() const noexcept
+{
+    return {cells_, count_, mayShare()};
+}
+
+inline bool& TStringGridStrings::mayShare() const noexcept
+{
+    return grid_.mayShare_[static_cast<std::size_t>(row_)];
 }
 
 inline void TStringGridStrings::updateStateChanged(bool updating)
@@ -243,12 +269,12 @@ inline void TStringGridStrings::assignRun(CellRun run) noexcept
     // for the outermost to close.
     const bool ownBracket = grid_.openBrackets_ == 0;
     if (count > 0) {
-        if (!run.mayShare && !mayShare_) [[likely]] {
+        if (!run.mayShare && !mayShare()) [[likely]] {
             copyPlainCells(run.cells, cells_, static_cast<std::size_t>(count));
         } else {
             copySharedCells(run.cells, cells_, static_cast<std::size_t>(count));
             // A copy of the whole row leaves only what the source had.
-            mayShare_ = run.mayShare || count < count_;
+            mayShare() = run.mayShare || count < count_;
         }
         if (!ownBracket) [[unlikely]]
             grid_.repaintNeeded_ = true;
