@@ -161,6 +161,7 @@ void writeChart()
         for (std::size_t s = 0; s < medians.size(); ++s)
             series.bars.push_back({std::string(shuntline::bench::timedSeriesNames()[s]) + ", " + mode, medians[s]});
     }
+    series.bars.push_back({"QTableWidget, long, shown", nanoseconds("QTableWidget shown long series") / 1e6});
     const std::string svg = shuntline::bench::svgChart("ShuntLine benchmarks (medians)", {moves, series});
     if (std::FILE* file = std::fopen(path, "w")) {
         std::fputs(svg.c_str(), file);
@@ -200,6 +201,11 @@ void operator delete[](void* memory, std::size_t) noexcept
 // NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace shuntline::bench {
+
+double medianNanoseconds(const std::string& name)
+{
+    return nanoseconds(name);
+}
 
 std::uint64_t allocatedByteCount() noexcept
 {

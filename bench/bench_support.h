@@ -36,6 +36,8 @@ void registerPeerBenchmarks();
 void registerPaintBenchmarks();
 void registerTimedSeriesBenchmarks();
 void printTimedSeriesSummary();
+// Nanoseconds of a benchmark's median, from the results the program has collected.
+[[nodiscard]] double medianNanoseconds(const std::string& name);
 // The median milliseconds of the four timed series (long and short, preallocated and own
 // list), for a mode: "headless", "shown" or "hidden".
 [[nodiscard]] std::vector<double> timedSeriesMedians(const std::string& mode);

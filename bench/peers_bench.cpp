@@ -4,8 +4,10 @@
 
 #include "bench/bench_support.h"
 
+#include <QCoreApplication>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QWindow>
 
 namespace shuntline::bench {
 
@@ -77,10 +79,49 @@ void tableWidgetExchange(benchmark::State& state, int far)
         state.SkipWithError("the rows did not come back");
 }
 
+// The shown long series done by a table widget on screen, the size of the grid: the same
+// exchanges, the row made current after each move, and what is pending painted before the table
+// scrolls to it, as the grid does.
+void tableWidgetShownSeries(benchmark::State& state)
+{
+    QTableWidget table(kRows, kCols);
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col)
+            table.setItem(row, col, new QTableWidgetItem(demoText(col, row)));
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.resize(353, 273);
+    table.show();
+    while (!table.windowHandle() || !table.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    const auto moveTo = [&](int row) {
+        table.viewport()->repaint();
+        table.setCurrentCell(row, 0);
+        table.scrollToItem(table.item(row, 0));
+    };
+    for (auto _ : state) {
+        for (int iteration = 0; iteration < 100; ++iteration) {
+            for (int row = 1; row < kLastRow; ++row)
+                exchange(table, row, row + 1);
+            moveTo(kLastRow);
+            for (int row = kLastRow; row > 1; --row)
+                exchange(table, row, row - 1);
+            moveTo(1);
+        }
+        // Two moves per iteration, as a timed series makes: the series' 200 moves.
+        benchmark::DoNotOptimize(table.currentRow());
+    }
+    if (!moveCameBack([&](int col, int row) { return table.item(row, col)->text(); }))
+        state.SkipWithError("the rows did not come back");
+}
+
 } // namespace
 
 void registerPeerBenchmarks()
 {
+    benchmark::RegisterBenchmark("QTableWidget shown long series", tableWidgetShownSeries)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
     asMoveBenchmark(benchmark::RegisterBenchmark(
         "QStandardItemModel long", [](benchmark::State& s) { itemModelTakeInsert(s, kLastRow); }));
     asMoveBenchmark(benchmark::RegisterBenchmark(

@@ -145,6 +145,12 @@ void printTimedSeriesSummary()
                 *std::max_element(values.begin(), values.end()));
         }
     }
+    const double table = medianNanoseconds("QTableWidget shown long series") / 1e6;
+    if (table > 0)
+        std::printf("\nshown long series against a QTableWidget doing the same: %.1f ms / %.1f ms = %.3f "
+                    "(at most 0.15: %s)\n",
+            median(results["shown"][0]), table, median(results["shown"][0]) / table,
+            median(results["shown"][0]) / table <= 0.15 ? "met" : "NOT MET");
     std::printf("\nratios of medians     shown/hidden  preallocated/own list (shown, hidden)\n");
     for (std::size_t s = 0; s < kSeriesNames.size(); ++s) {
         const double shown = median(results["shown"][s]);
