@@ -43,6 +43,12 @@ public:
             releaseShared(shared());
         bits_ = kEmpty;
     }
+    // Gives up this word's share and holds `owned`, whose share the caller hands over.
+    void replaceWith(CellWord owned) noexcept
+    {
+        release();
+        bits_ = owned.bits_;
+    }
 
 private:
     friend class CellText;
@@ -88,16 +94,13 @@ public:
         // Taking the share first keeps self-assignment safe.
         const CellWord shared = other.word_;
         shared.retain();
-        word_.release();
-        word_ = shared;
+        word_.replaceWith(shared);
         return *this;
     }
     CellText& operator=(CellText&& other) noexcept
     {
-        if (this != &other) {
-            word_.release();
-            word_ = other.take();
-        }
+        if (this != &other)
+            word_.replaceWith(other.take());
         return *this;
     }
     ~CellText() { word_.release(); }

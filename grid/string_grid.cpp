@@ -26,8 +26,7 @@ void TStringGridStrings::Assign(const TStrings& source)
     for (std::int32_t c = 0; c < count; ++c) {
         CellText stored(source.Strings(c));
         mayShare() = mayShare() || stored.isShared();
-        cells_[c].text.release();
-        cells_[c].text = stored.take();
+        cells_[c].text.replaceWith(stored.take());
         cells_[c].object = source.Objects(c);
         grid_.repaintNeeded_ = true;
     }
@@ -92,8 +91,7 @@ void TStringGrid::setCells(std::int32_t col, std::int32_t row, std::string_view 
     CellText stored(text);
     if (stored.isShared())
         mayShare_[static_cast<std::size_t>(row)] = true;
-    target.text.release();
-    target.text = stored.take();
+    target.text.replaceWith(stored.take());
     cellWritten(col, row);
 }
 
