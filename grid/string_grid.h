@@ -198,7 +198,7 @@ private:
         }
     }
     // Rows or a cell: inside a whole mark they are marked already.
-    [[nodiscard]] bool partMarkNeeded() const noexcept { return view_ && !wholeMarked_; }
+    [[nodiscard]] bool partMarkNeeded() const noexcept { return view_ != nullptr && !wholeMarked_; }
 
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
     // Rows that fit fully below the fixed rows; 0 when not even one does.
@@ -278,7 +278,7 @@ inline void TStringGridStrings::assignRun(CellRun run) noexcept
         }
         if (!ownBracket) [[unlikely]]
             grid_.repaintNeeded_ = true;
-        else if (grid_.view_)
+        else
             grid_.markAll();
     }
 }

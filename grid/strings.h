@@ -20,8 +20,8 @@ using ObjectSlot = void*;
 // Record numbers live in the slot itself; nothing is allocated for them.
 [[nodiscard]] inline ObjectSlot recordToObject(std::int32_t record) noexcept
 {
-    return reinterpret_cast<ObjectSlot>(
-        static_cast<std::intptr_t>(record)); // NOLINT(performance-no-int-to-ptr): the slot holds the number itself
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the slot holds the number itself, not an address
+    return reinterpret_cast<ObjectSlot>(static_cast<std::intptr_t>(record));
 }
 [[nodiscard]] inline std::int32_t objectToRecord(ObjectSlot object) noexcept
 {

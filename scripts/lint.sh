@@ -17,8 +17,10 @@ cmake --build --preset ci "$(jobs_flag)" >/dev/null || fail "the ci build failed
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy -p build/ci -quiet "$(jobs_flag)" "^$PWD/(app|bench|grid|timing|tests|tools|ui)/" >"$log" 2>&1 || status=$?
-# Any finding fails, warnings as much as errors.
+run-clang-tidy -p build/ci -quiet "$(jobs_flag)" "^$PWD/(app|bench|grid|timing|tests|tools|ui)/" 2>&1 \
+    | sed 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
+# Any finding fails, warnings as much as errors. (clang-tidy colours its findings; the colours
+# are taken off above, so that they cannot hide a finding from this search.)
 if [ "$status" -ne 0 ] || grep -qE ': (warning|error):' "$log"; then
     grep -E ': (warning|error):' "$log" | sort -u >&2 || tail -n 50 "$log" >&2
     fail "clang-tidy has findings"

@@ -294,7 +294,8 @@ void TForm1::FormCreate(QObject*)
     TempList = std::make_unique<grid::TStringList>();
 }
 
-void TForm1::StaticText1Click(QObject*)
+// A handler of the window, bound like the others, though it needs nothing of the window.
+void TForm1::StaticText1Click(QObject*) // NOLINT(readability-convert-member-functions-to-static)
 {
     // Fire and forget: the desktop opens the browser, and a failure is not ours to report.
     (void)QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSiteUrl)));

@@ -42,7 +42,7 @@ TEST(RecordListing, ListsTheDemoRowsInTheirCurrentOrder)
     MoveGridRow(grid, grid.RowCount() - 1);
     std::vector<std::string> moved = start;
     moved.erase(moved.begin() + 2);
-    moved.push_back("30");
+    moved.emplace_back("30");
     EXPECT_EQ(listing(grid), withHead(moved));
     EXPECT_EQ(listing(grid), listing(grid)) << "a listing changes nothing";
 }
