@@ -44,7 +44,11 @@ awk -v ps="$program_s" -v bs="$bare_s" -v ts="$text_s" -v pk="$program_kb" -v bk
     printf "%-30s %12.4f %14.1f\n", "ShuntLine window", ps, pk / 1024
     printf "%-30s %12.4f %14.1f\n", "empty Qt window", bs, bk / 1024
     printf "%-30s %12.4f %14.1f\n", "empty Qt window, one label", ts, tk / 1024
-    ratio = bs > 0 ? ps / bs : 0
-    printf "\ngoal 4: start ratio %.2f (at most 1.20: %s), extra memory %.1f MB (at most 5: %s)\n",
-        ratio, ratio <= 1.2 ? "met" : "NOT MET", (pk - bk) / 1024, (pk - bk) / 1024 <= 5 ? "met" : "NOT MET"
+    # Any window that shows text pays for the font database and a font; the label window is the
+    # fair measure of what the program adds.
+    printf "\nagainst the empty window: start %.2fx, memory +%.1f MB\n", (bs > 0 ? ps / bs : 0), (pk - bk) / 1024
+    ratio = ts > 0 ? ps / ts : 0
+    extra = (pk - tk) / 1024
+    printf "against the one-label window: start %.2fx (goal at most 1.05: %s), memory +%.1f MB (goal at most 1.5: %s)\n",
+        ratio, (ratio <= 1.05 ? "met" : "NOT MET"), extra, (extra <= 1.5 ? "met" : "NOT MET")
 }'

@@ -3,21 +3,28 @@
 // What the whole application needs around its window, the same for the program, its tests and
 // its benchmarks.
 
+#include <QFont>
 #include <QString>
+
+class QScreen;
 
 namespace shuntline::ui {
 
 // The one font family that the layout names, for every text of the program; fontconfig maps
 // it to a metric-compatible face where Arial itself is missing.
 [[nodiscard]] QString fontFamily();
+// That family with the given character height in logical pixels.
+[[nodiscard]] QFont fontOfHeight(int pixelHeight);
+// The logical resolution that the layout meets on a screen; the design resolution without one.
+[[nodiscard]] int pixelsPerInchOf(const QScreen* screen);
 
 // Before the application object exists: whole device pixel ratios only, so that a 120-dpi screen
 // stays 120 dpi at ratio 1 and the layout meets the screen it was made for unscaled.
 void prepareApplication();
 
 // Once it exists, before the window is made: the window icon, the desktop entry's name, and the
-// window's font family as the default, so that no text is ever laid out in another font first
-// (the text panel lays out its empty document as it is made).
+// window font on the primary screen as the default, so that no text is ever laid out in another
+// font first (the text panel lays out its empty document as it is made) and dialogs match.
 void setUpApplication();
 
 } // namespace shuntline::ui

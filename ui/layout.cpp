@@ -6,8 +6,7 @@ LayoutScale computeLayoutScale(int pixelsPerInch, const TextHeightOf& textHeight
 {
     LayoutScale scale;
     scale.pixelsPerInch = pixelsPerInch;
-    if (pixelsPerInch != kDesignPixelsPerInch)
-        scale.windowFontHeight = mulDivRounded(kWindowFontHeight, pixelsPerInch, kDesignPixelsPerInch);
+    scale.windowFontHeight = windowFontHeightAt(pixelsPerInch);
     scale.textHeight = textHeightOf(scale.windowFontHeight);
     return scale;
 }

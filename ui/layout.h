@@ -96,6 +96,13 @@ static_assert([] {
     return static_cast<int>(rounded);
 }
 
+// The window font's character height on a screen of the given resolution: the scaling's first
+// step.
+[[nodiscard]] constexpr int windowFontHeightAt(int pixelsPerInch)
+{
+    return mulDivRounded(kWindowFontHeight, pixelsPerInch, kDesignPixelsPerInch);
+}
+
 // How the layout is scaled on one screen. All values are in the screen's logical pixels: where
 // the platform scales by a device pixel ratio, that ratio multiplies everything alike.
 struct LayoutScale {

@@ -32,13 +32,6 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont arial(int pixelHeight)
-{
-    QFont font(fontFamily());
-    font.setPixelSize(std::max(1, pixelHeight));
-    return font;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -123,17 +116,16 @@ void TForm1::chooseScale()
 {
     // The layout meets the screen at its logical resolution. Where the platform scales by a
     // device pixel ratio, Qt multiplies every logical pixel alike and draws at device resolution.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const int pixelsPerInch = screen ? qRound(screen->logicalDotsPerInchY()) : kDesignPixelsPerInch;
+    const int pixelsPerInch = pixelsPerInchOf(screen() ? screen() : QGuiApplication::primaryScreen());
     scale_ = computeLayoutScale(
-        pixelsPerInch, [this](int fontHeight) { return QFontMetrics(arial(fontHeight), this).height(); });
+        pixelsPerInch, [this](int fontHeight) { return QFontMetrics(fontOfHeight(fontHeight), this).height(); });
     // Set before any control exists, so that none of them ever loads the platform's default font.
-    setFont(arial(scale_.windowFontHeight));
+    setFont(fontOfHeight(scale_.windowFontHeight));
 }
 
 void TForm1::applyLayout()
 {
-    const QFont own = arial(scale_.ownFontHeight(kOwnFontHeight));
+    const QFont own = fontOfHeight(scale_.ownFontHeight(kOwnFontHeight));
     Memo1->setFont(own);
     Label1->setFont(own);
     QFont footer = own;

@@ -111,7 +111,7 @@ StringGridWidget::RowLook StringGridWidget::rowLook(std::int32_t row) const
     return row >= selection.top && row <= selection.bottom ? RowLook::Selected : RowLook::Plain;
 }
 
-const QImage& StringGridWidget::rowPicture(std::int32_t row, const QFont& font) const
+const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) const
 {
     // The key is everything the picture shows: how the row looks and its texts.
     std::string& key = rowKey_;
@@ -122,10 +122,15 @@ const QImage& StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
         key.append(reinterpret_cast<const char*>(&length), sizeof length);
         key.append(text);
     }
-    if (const auto found = rowPictures_.find(key); found != rowPictures_.end())
-        return found->second;
-    if (rowPictures_.size() >= kRowPictureLimit)
-        rowPictures_.clear();
+    const auto found = rowPictures_.find(key);
+    if (found == rowPictures_.end()) {
+        if (rowPictures_.size() >= kRowPictureLimit)
+            rowPictures_.clear();
+        rowPictures_.emplace(key, QImage());
+        return nullptr;
+    }
+    if (!found->second.isNull())
+        return &found->second;
 
     const qreal ratio = devicePixelRatioF();
     QImage picture(QSize(grid_.ColCount() * kColPitch, kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
@@ -134,7 +139,8 @@ const QImage& StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
     painter.setFont(font);
     paintRow(painter, row, 0);
     painter.end();
-    return rowPictures_.emplace(key, std::move(picture)).first->second;
+    found->second = std::move(picture);
+    return &found->second;
 }
 
 void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) const
@@ -210,8 +216,8 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
         bottom = y + kRowPitch;
         if (bottom <= rect.top() || y > rect.bottom())
             return;
-        if (pictures)
-            painter.drawImage(QPoint(0, y), rowPicture(row, font));
+        if (const QImage* picture = pictures ? rowPicture(row, font) : nullptr)
+            painter.drawImage(QPoint(0, y), *picture);
         else
             paintRow(painter, row, y);
     };

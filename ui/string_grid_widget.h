@@ -65,9 +65,10 @@ private:
     [[nodiscard]] RowLook rowLook(std::int32_t row) const;
     // The text laid out once for this font: layout and shaping are most of what a paint costs.
     [[nodiscard]] const QStaticText& laidOut(std::string_view text, const QFont& font) const;
-    // A row as it looks, painted once into a picture and kept for as long as its texts and look
-    // recur: rows move, but the same rows keep coming back.
-    [[nodiscard]] const QImage& rowPicture(std::int32_t row, const QFont& font) const;
+    // A row as it looks, painted into a picture the second time it is asked for and kept for as
+    // long as its texts and look recur: rows move, but the same rows keep coming back. Null the
+    // first time, so that a look seen once (the first frame's) costs no picture.
+    [[nodiscard]] const QImage* rowPicture(std::int32_t row, const QFont& font) const;
     // Backgrounds, lines and texts of one row, with its top at y.
     void paintRow(QPainter& painter, std::int32_t row, int y) const;
     void paintFocusRect(QPainter& painter) const;

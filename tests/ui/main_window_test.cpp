@@ -1,4 +1,5 @@
 #include "tests/support/form_fixture.h"
+#include "ui/application.h"
 #include "ui/error_report.h"
 #include "ui/explanation_text.h"
 
@@ -6,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -33,6 +35,17 @@ TEST(Teardown, TheWidgetsGoBeforeTheGrid)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form.reset();
+}
+
+// Text that Qt lays out before the window's fonts reach it (the text panel's first, empty
+// document; a dialog) is in the application's font: the window font, so no other size is loaded.
+TEST(StartUp, TheApplicationFontIsTheWindowFont)
+{
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    setUpApplication();
+    const TForm1 form;
+    EXPECT_EQ(QApplication::font(), form.font());
 }
 
 TEST(TextPanel, EmptyLinesCountFromTheFirst)
