@@ -91,10 +91,9 @@ inline void exchangePlainRuns(Cell* row, std::ptrdiff_t stride, std::int32_t exc
 {
     for (std::int32_t i = 0; i < exchanges; ++i) {
         Cell* next = row + stride;
-        // Cell by cell, the three copies of each: into the list, from the neighbour, and from
-        // the list, with the value that went into the list, so it need not be read back.
-        // Whole cells as bytes: copied field by field, the next read of a cell would wait for
-        // its halves to be written.
+        // Cell by cell, the three copies: into the list, from the neighbour, and back from the
+        // list with the value that went into it, which then need not be read back. Whole cells
+        // as bytes: copied field by field, the next read of a cell would wait on its halves.
         for (std::size_t col = 0; col < Count; ++col) {
             alignas(Cell) std::byte travelling[sizeof(Cell)];
             std::memcpy(travelling, row + col, sizeof(Cell));
