@@ -1,8 +1,10 @@
-// One repaint of the grid's viewport, the whole of it, for the program's grid widget and for a
-// QTableView showing the same contents at the same size.
+// One repaint of the grid's viewport, the whole of it, for the program's grid widget (on the demo
+// grid and on one of 100,000 rows) and for a QTableView showing the same contents at the same
+// size; and a long move on the big grid with its widget on screen and hidden.
 
 #include "bench/bench_support.h"
 #include "grid/demo_contents.h"
+#include "grid/row_mover.h"
 #include "ui/application.h"
 #include "ui/string_grid_widget.h"
 
@@ -11,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace shuntline::bench {
 
@@ -39,17 +43,56 @@ void repaintLoop(benchmark::State& state, QWidget& viewport)
         viewport.repaint();
 }
 
-void gridWidgetRepaint(benchmark::State& state)
+constexpr grid::GridDimensions kBig{kDemo.colCount, 100'000, kDemo.fixedCols, kDemo.fixedRows};
+
+// The demo grid's texts in its first rows; further down the letters would leave ASCII, so
+// every row there reads as the demo's last.
+void fillGrid(grid::TStringGrid& grid)
 {
-    grid::TStringGrid grid(kDemo);
-    grid::fillDemoGrid(grid);
-    ui::StringGridWidget widget(grid, nullptr);
-    widget.setFont(windowFont());
-    widget.resize(kGridSize);
-    waitUntilExposed(widget);
-    if (grid.VisibleRowCount() != 9)
+    if (grid.RowCount() == kDemo.rowCount)
+        return grid::fillDemoGrid(grid);
+    grid::TStringGrid demo(kDemo);
+    grid::fillDemoGrid(demo);
+    for (std::int32_t r = 0; r < grid.RowCount(); ++r)
+        for (std::int32_t c = 0; c < grid.ColCount(); ++c)
+            grid.setCells(c, r, demo.Cells(c, std::min(r, kDemo.rowCount - 1)));
+}
+
+// The grid's widget at the window's size, on screen.
+struct ShownGrid {
+    explicit ShownGrid(grid::GridDimensions dimensions) : grid(dimensions), widget(grid, nullptr)
+    {
+        fillGrid(grid);
+        widget.setFont(windowFont());
+        widget.resize(kGridSize);
+        waitUntilExposed(widget);
+    }
+    grid::TStringGrid grid;
+    ui::StringGridWidget widget;
+};
+
+void gridWidgetRepaint(benchmark::State& state, grid::GridDimensions dimensions)
+{
+    ShownGrid shown(dimensions);
+    if (shown.grid.VisibleRowCount() != 9)
         state.SkipWithError("the grid is not the window's size");
-    repaintLoop(state, *widget.viewport());
+    repaintLoop(state, *shown.widget.viewport());
+}
+
+// First row to last and back, as the long series moves, with the grid shown (each scroll
+// waits for what is marked to be painted) or hidden.
+void bigGridLongMoves(benchmark::State& state, bool visible)
+{
+    ShownGrid shown(kBig);
+    shown.grid.setVisible(visible);
+    QCoreApplication::processEvents();
+    grid::TStringList tempList;
+    for (auto _ : state) {
+        MoveGridRow(shown.grid, kBig.rowCount - 1, tempList);
+        MoveGridRow(shown.grid, 1, tempList);
+    }
+    if (shown.grid.Cells(1, 1) != "AAAA1")
+        state.SkipWithError("the moves left the grid in the wrong order");
 }
 
 void tableViewRepaint(benchmark::State& state)
@@ -81,7 +124,16 @@ void tableViewRepaint(benchmark::State& state)
 
 void registerPaintBenchmarks()
 {
-    benchmark::RegisterBenchmark("Repaint grid widget", gridWidgetRepaint)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Repaint grid widget", [](benchmark::State& state) {
+        gridWidgetRepaint(state, kDemo);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Repaint grid widget 100000 rows", [](benchmark::State& state) {
+        gridWidgetRepaint(state, kBig);
+    })->Unit(benchmark::kMicrosecond);
+    for (const bool visible : {true, false})
+        benchmark::RegisterBenchmark(visible ? "MoveGridRow 100000 rows long shown" : "MoveGridRow 100000 rows long hidden",
+            [=](benchmark::State& state) { bigGridLongMoves(state, visible); })
+            ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Repaint QTableView", tableViewRepaint)->Unit(benchmark::kMicrosecond);
 }
 
