@@ -448,7 +448,10 @@ void StringGridWidget::paintPending()
 
 void StringGridWidget::topRowChanged()
 {
-    syncScrollBar();
+    // A hidden grid's bar is brought up to date once, as the grid is shown again: a hidden
+    // timed run scrolls hundreds of times.
+    if (grid_.Visible())
+        syncScrollBar();
     markDirty(viewport()->rect());
 }
 
@@ -460,6 +463,8 @@ void StringGridWidget::selectionChanged()
 
 void StringGridWidget::visibleChanged()
 {
+    if (grid_.Visible())
+        syncScrollBar();
     setVisible(grid_.Visible());
 }
 

@@ -398,6 +398,16 @@ TEST_F(Form, FooterClickHandsTheWebSiteToTheBrowserOnce)
 
 // ---- timing ----
 
+// A hidden grid leaves its scroll bar alone until it is shown again.
+TEST_F(Form, TheScrollBarCatchesUpWithScrollsMadeWhileHidden)
+{
+    grid().setVisible(false);
+    grid().setRow(19);
+    grid().setVisible(true);
+    EXPECT_GT(grid().TopRow(), 1);
+    EXPECT_EQ(form.StringGrid1View->verticalScrollBar()->value(), grid().TopRow());
+}
+
 TEST_F(Form, TimingRunAppendsEightLinesAndHiddenRunNine)
 {
     form.setCounter(std::make_unique<testing::SteppingCounter>(1000, 2));
