@@ -131,7 +131,8 @@ void registerPaintBenchmarks()
         gridWidgetRepaint(state, kBig);
     })->Unit(benchmark::kMicrosecond);
     for (const bool visible : {true, false})
-        benchmark::RegisterBenchmark(visible ? "MoveGridRow 100000 rows long shown" : "MoveGridRow 100000 rows long hidden",
+        benchmark::RegisterBenchmark(
+            visible ? "MoveGridRow 100000 rows long shown" : "MoveGridRow 100000 rows long hidden",
             [=](benchmark::State& state) { bigGridLongMoves(state, visible); })
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Repaint QTableView", tableViewRepaint)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 
 #include "grid/cell_text.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -95,11 +97,11 @@ inline void exchangePlainRuns(Cell* row, std::ptrdiff_t stride, std::int32_t exc
         // list with the value that went into it, which then need not be read back. Whole cells
         // as bytes: copied field by field, the next read of a cell would wait on its halves.
         for (std::size_t col = 0; col < Count; ++col) {
-            alignas(Cell) std::byte travelling[sizeof(Cell)];
-            std::memcpy(travelling, row + col, sizeof(Cell));
-            std::memcpy(through + col, travelling, sizeof(Cell));
+            alignas(Cell) std::array<std::byte, sizeof(Cell)> travelling{};
+            std::memcpy(travelling.data(), row + col, sizeof(Cell));
+            std::memcpy(through + col, travelling.data(), sizeof(Cell));
             std::memcpy(row + col, next + col, sizeof(Cell));
-            std::memcpy(next + col, travelling, sizeof(Cell));
+            std::memcpy(next + col, travelling.data(), sizeof(Cell));
         }
         row = next;
     }
