@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up to the first painted frame, and peak memory, of the program's window against an
-# empty Qt window of the same size, each started RUNS times (default 15) on a virtual X server;
-# beside them, for scale, the empty window with one line of text.
+# empty Qt window of the same size and against that window with one line of text, each started
+# RUNS times (default 15) on a virtual X server. The verdict is against the one-label window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
