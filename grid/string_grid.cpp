@@ -39,6 +39,7 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
     , row_(dimensions.fixedRows)
     , anchorRow_(dimensions.fixedRows)
     , topRow_(dimensions.fixedRows)
+    , capacity_(fullyVisibleCapacityAt(0))
 {
     if (dims_.colCount < 1 || dims_.rowCount < 1 || dims_.fixedCols < 0 || dims_.fixedRows < 0
         || dims_.fixedCols >= dims_.colCount || dims_.fixedRows >= dims_.rowCount)
@@ -67,6 +68,12 @@ TStringGrid::~TStringGrid()
 {
     releaseCells(cells_.get(), static_cast<std::size_t>(dims_.rowCount) * static_cast<std::size_t>(dims_.colCount));
     destroyed_ = true;
+}
+
+void TStringGrid::plainMoveMade(std::int32_t row)
+{
+    markAll();
+    setRow(row);
 }
 
 void TStringGrid::checkCell(std::int32_t col, std::int32_t row) const
@@ -160,16 +167,11 @@ void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
     moveCurrent(clampToDataRow(row), !extend);
 }
 
-void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
+void TStringGrid::currentMoved(std::int32_t previousRow, std::int32_t previousAnchor)
 {
-    const RowSpan before = Selection();
-    const std::int32_t previousRow = row_;
-    row_ = row;
-    if (moveAnchor)
-        anchorRow_ = row;
-    scrollIntoView(row);
+    const RowSpan before{std::min(previousRow, previousAnchor), std::max(previousRow, previousAnchor)};
     const RowSpan after = Selection();
-    if (view_ && (before != after || previousRow != row)) {
+    if (before != after || previousRow != row_) {
         if (partMarkNeeded()) {
             view_->invalidateRows(before.top, before.bottom);
             view_->invalidateRows(after.top, after.bottom);
@@ -180,23 +182,23 @@ void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
 
 // ---- scrolling and page size ----
 
-std::int32_t TStringGrid::fullyVisibleCapacity() const noexcept
+std::int32_t TStringGrid::fullyVisibleCapacityAt(std::int32_t height) const noexcept
 {
     constexpr std::int32_t pitch = DefaultRowHeight() + GridLineWidth();
     // A row fits while the fixed rows and the rows so far, each with its line, end within the
     // client height plus one line: the last line may fall just outside.
-    const std::int32_t room = clientHeight_ + GridLineWidth() - dims_.fixedRows * pitch;
+    const std::int32_t room = height + GridLineWidth() - dims_.fixedRows * pitch;
     return room > 0 ? room / pitch : 0;
 }
 
 std::int32_t TStringGrid::VisibleRowCount() const noexcept
 {
-    return std::max(1, std::min(fullyVisibleCapacity(), dims_.rowCount - topRow_));
+    return std::max(1, std::min(capacity_, dims_.rowCount - topRow_));
 }
 
 std::int32_t TStringGrid::maxTopRow() const noexcept
 {
-    return std::max(dims_.fixedRows, dims_.rowCount - std::max(1, fullyVisibleCapacity()));
+    return std::max(dims_.fixedRows, dims_.rowCount - std::max(1, capacity_));
 }
 
 void TStringGrid::setTopRow(std::int32_t row)
@@ -206,7 +208,7 @@ void TStringGrid::setTopRow(std::int32_t row)
 
 void TStringGrid::scrollIntoView(std::int32_t row)
 {
-    const std::int32_t capacity = fullyVisibleCapacity();
+    const std::int32_t capacity = capacity_;
     if (row < topRow_ || (capacity == 0 && row != topRow_))
         scrollTo(row);
     else if (capacity > 0 && row > topRow_ + capacity - 1)
@@ -233,6 +235,7 @@ void TStringGrid::scrollTo(std::int32_t top)
 void TStringGrid::setClientHeight(std::int32_t height)
 {
     clientHeight_ = std::max(0, height);
+    capacity_ = fullyVisibleCapacityAt(clientHeight_);
     // A taller view leaves no empty space below the last row.
     const std::int32_t maxTop = maxTopRow();
     if (topRow_ > maxTop) {

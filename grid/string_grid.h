@@ -158,11 +158,12 @@ public:
         view_ = view;
         wholeMarked_ = false;
     }
-    // For the mover: moves row `from` to `to` by exchanges with its neighbours through the row
-    // of cells `through`, as the row copies would, where none of the rows holds a shared text and
-    // no bracket is open: then a copy is its bytes and its one visible effect the whole-grid
-    // mark. Returns false, having done nothing, where that does not hold.
-    inline bool exchangePlainly(std::int32_t from, std::int32_t to, Cell* through);
+    // For the mover: moves row `from`, the current row, to the data row `to` by exchanges with
+    // its neighbours through the row of cells `through`, as the row copies would, and makes it
+    // current, where none of the rows holds a shared text and no bracket is open: then a copy is
+    // its bytes and its one visible effect the whole-grid mark. Returns false, having done
+    // nothing, where that does not hold.
+    inline bool movePlainly(std::int32_t from, std::int32_t to, Cell* through);
 
     // The view tells the grid when it has painted: what was marked is on the screen.
     void viewPainted() noexcept { wholeMarked_ = false; }
@@ -171,6 +172,8 @@ private:
     friend class TStringGridStrings;
 
     void checkCell(std::int32_t col, std::int32_t row) const;
+    // The rest of a plain move: the mark its copies made, and the moved row made current.
+    void plainMoveMade(std::int32_t row);
     TStringGridStrings& makeRowView(std::int32_t row);
     [[nodiscard]] std::size_t cellIndex(std::int32_t col, std::int32_t row) const
     {
@@ -201,9 +204,24 @@ private:
     [[nodiscard]] bool partMarkNeeded() const noexcept { return view_ != nullptr && !wholeMarked_; }
 
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
-    // Rows that fit fully below the fixed rows; 0 when not even one does.
-    [[nodiscard]] std::int32_t fullyVisibleCapacity() const noexcept;
-    void moveCurrent(std::int32_t row, bool moveAnchor);
+    // Rows that fit fully below the fixed rows at a client height; 0 when not even one does.
+    [[nodiscard]] std::int32_t fullyVisibleCapacityAt(std::int32_t height) const noexcept;
+    // A move that stays in view and has no view to tell is settled here, inline: the mover's
+    // short moves are mostly this.
+    void moveCurrent(std::int32_t row, bool moveAnchor)
+    {
+        const std::int32_t previousRow = row_;
+        const std::int32_t previousAnchor = anchorRow_;
+        row_ = row;
+        if (moveAnchor)
+            anchorRow_ = row;
+        if (row < topRow_ || row - topRow_ >= std::max(capacity_, 1))
+            scrollIntoView(row);
+        if (view_)
+            currentMoved(previousRow, previousAnchor);
+    }
+    // Marks the rows that left or joined the selection and tells the view.
+    void currentMoved(std::int32_t previousRow, std::int32_t previousAnchor);
     void scrollIntoView(std::int32_t row);
     void scrollTo(std::int32_t top);
 
@@ -219,6 +237,8 @@ private:
     std::int32_t anchorRow_;
     std::int32_t topRow_;
     std::int32_t clientHeight_ = 0;
+    // Rows that fit fully below the fixed rows, kept as the client height changes.
+    std::int32_t capacity_ = 0;
     std::int32_t openBrackets_ = 0;
     bool repaintNeeded_ = false;
     bool visible_ = true;
@@ -228,7 +248,7 @@ private:
     GridView* view_ = nullptr;
 };
 
-inline bool TStringGrid::exchangePlainly(std::int32_t from, std::int32_t to, Cell* through)
+[[gnu::always_inline]] inline bool TStringGrid::movePlainly(std::int32_t from, std::int32_t to, Cell* through)
 {
     if (openBrackets_ != 0 || from == to)
         return false;
@@ -241,7 +261,14 @@ inline bool TStringGrid::exchangePlainly(std::int32_t from, std::int32_t to, Cel
     }
     const auto cols = static_cast<std::size_t>(dims_.colCount);
     exchangePlainRows(&cells_[static_cast<std::size_t>(from) * cols], cols, step, (to - from) * step, through);
-    markAll();
+    // With no view there is nothing to mark or tell, and a row that stays in view needs no
+    // scroll: the move ends here, with no call, which is most of a short move's cost.
+    if (view_ == nullptr && to >= topRow_ && to - topRow_ < std::max(capacity_, 1)) {
+        row_ = to;
+        anchorRow_ = to;
+        return true;
+    }
+    plainMoveMade(to);
     return true;
 }
 

@@ -263,11 +263,17 @@ public:
     // where the entries cannot be made.
     [[nodiscard]] Cell* plainEntries(std::int32_t count)
     {
-        if (Updating() || OnChanging || OnChange || mayShare_)
+        if (!plain())
             return nullptr;
         if (static_cast<std::size_t>(count) != entries_.size())
             resize(static_cast<std::size_t>(count));
         return entries_.data();
+    }
+    // The same where the list holds `count` entries already, and null where it does not: the
+    // mover's common case, with nothing to make and no call.
+    [[nodiscard]] Cell* madePlainEntries(std::int32_t count) noexcept
+    {
+        return plain() && static_cast<std::size_t>(count) == entries_.size() ? entries_.data() : nullptr;
     }
 
     // Fire before and after a change, once per outermost update bracket.
@@ -275,6 +281,7 @@ public:
     std::function<void()> OnChange;
 
 private:
+    [[nodiscard]] bool plain() const noexcept { return !Updating() && !OnChanging && !OnChange && !mayShare_; }
     // Emptying and refilling in one: the storage stays and is overwritten in place.
     void assignRun(CellRun run)
     {

@@ -35,26 +35,33 @@ std::vector<int> prefixThenRest(std::vector<int> prefix)
 
 class MoveGridRowCases : public ::testing::TestWithParam<MoveCase> {};
 
+// With no view the grid settles a move by itself, by another path than the one that tells a view.
 TEST_P(MoveGridRowCases, MovesTheRowWithItsRecordNumber)
 {
     const MoveCase& c = GetParam();
-    TStringGrid grid(testing::kDemoDimensions);
-    testing::makeDemo(grid);
-    grid.setRow(c.from);
-    RecordingView view;
-    grid.setView(&view);
-    TStringList tempList;
+    for (const bool withView : {true, false}) {
+        SCOPED_TRACE(withView ? "with a view" : "with no view");
+        TStringGrid grid(testing::kDemoDimensions);
+        testing::makeDemo(grid);
+        grid.setRow(c.from);
+        RecordingView view;
+        if (withView)
+            grid.setView(&view);
+        TStringList tempList;
 
-    MoveGridRow(grid, c.toRow, tempList);
+        MoveGridRow(grid, c.toRow, tempList);
 
-    EXPECT_EQ(testing::rowOrder(grid), c.order);
-    EXPECT_EQ(grid.Row(), c.row);
-    EXPECT_EQ(grid.Selection(), (RowSpan{c.row, c.row}));
-    EXPECT_TRUE(testing::rowsIntact(grid));
-    const auto exchanges = static_cast<std::size_t>(std::abs(c.row - c.from));
-    EXPECT_EQ(view.countOf("all"), exchanges > 0 ? 1U : 0U)
-        << "the copies mark the whole grid, and the view hears of it once until it paints";
-    EXPECT_EQ(view.countOf("cell"), 0U) << "a move never marks cell by cell";
+        EXPECT_EQ(testing::rowOrder(grid), c.order);
+        EXPECT_EQ(grid.Row(), c.row);
+        EXPECT_EQ(grid.Selection(), (RowSpan{c.row, c.row}));
+        EXPECT_TRUE(testing::rowsIntact(grid));
+        if (!withView)
+            continue;
+        const auto exchanges = static_cast<std::size_t>(std::abs(c.row - c.from));
+        EXPECT_EQ(view.countOf("all"), exchanges > 0 ? 1U : 0U)
+            << "the copies mark the whole grid, and the view hears of it once until it paints";
+        EXPECT_EQ(view.countOf("cell"), 0U) << "a move never marks cell by cell";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MoveGridRowCases,
