@@ -10,6 +10,17 @@ namespace shuntline::ui {
 namespace {
 // A few places, each at rest and in a few states, with room to spare.
 constexpr std::size_t kPictureLimit = 32;
+
+bool coversEveryPixel(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
@@ -46,6 +57,13 @@ void PictureScrollBar::paintEvent(QPaintEvent* event)
         QPainter painter(&pixmap);
         style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         painter.end();
+        // A style that covers every pixel of the bar spares the repaint of what lies behind
+        // it, the grid's frame among it, each time the bar changes; a picture with no
+        // transparency is then copied, not blended.
+        const bool opaque = coversEveryPixel(pixmap);
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        if (opaque)
+            pixmap = QPixmap::fromImage(pixmap.toImage().convertToFormat(QImage::Format_RGB32));
         pictures_.push_back({look, std::move(pixmap)});
         found = std::prev(pictures_.end());
     }

@@ -84,14 +84,19 @@ protected:
 
 // With the grid on screen, every move of the long series scrolls, and the grid paints what is
 // pending before each scroll, there and then: 200 moves in each of the two long series. The short
-// series never scroll.
+// series never scroll. The scroll bar that moves with every scroll covers its place, so the
+// grid's frame behind it is not painted again each time.
 TEST_F(Form, ATimedRunPaintsBeforeEveryScrollAndOnlyThen)
 {
     QTest::qWait(50); // the window's first paints are done
     form.setCounter(std::make_unique<testing::SteppingCounter>(1000, 1));
     PaintCounter counter(gridViewport());
+    PaintCounter bar(form.StringGrid1View->verticalScrollBar());
+    PaintCounter frame(form.StringGrid1View);
     click(form.TimingBtn);
     EXPECT_EQ(counter.paints, 400) << "paints made while the run held the event loop";
+    EXPECT_GT(bar.paints, 0);
+    EXPECT_EQ(frame.paints, 0);
 }
 
 TEST_F(Form, StartsAsLaidOut)
