@@ -132,12 +132,18 @@ void printMoveSummary()
     std::printf("        100,000 rows: long move %.0f us, %.2f ns per exchange; short move %.1f ns\n",
         perMove("MoveGridRow 100000 rows long") / 1e3, perMove("MoveGridRow 100000 rows long") / 99'998,
         perMove("MoveGridRow 100000 rows short"));
-    const double bigPaintRatio = nanoseconds("Repaint grid widget 100000 rows") / nanoseconds("Repaint grid widget");
+    // The paint is judged by the grid's own drawing; on screen a round trip to the X server that
+    // is the same for any grid comes on top, and is printed beside it.
+    const double bigPaintRatio = nanoseconds("Render grid widget 100000 rows") / nanoseconds("Render grid widget");
+    const double bigRepaintRatio
+        = nanoseconds("Repaint grid widget 100000 rows") / nanoseconds("Repaint grid widget");
     const double shownRatio
         = nanoseconds("MoveGridRow 100000 rows long shown") / nanoseconds("MoveGridRow 100000 rows long hidden");
-    std::printf("        100,000 rows: repaint %.0f us, %.2fx the 20-row grid's (at most 1.20: %s); long move shown "
-                "%.0f us, %.2fx hidden (at most 1.50: %s)\n",
-        nanoseconds("Repaint grid widget 100000 rows") / 1e3, bigPaintRatio, verdict(bigPaintRatio <= 1.2),
+    std::printf("        100,000 rows: whole paint %.1f us, %.2fx the 20-row grid's (at most 1.20: %s); on screen "
+                "%.0f us, %.2fx\n",
+        nanoseconds("Render grid widget 100000 rows") / 1e3, bigPaintRatio, verdict(bigPaintRatio <= 1.2),
+        nanoseconds("Repaint grid widget 100000 rows") / 1e3, bigRepaintRatio);
+    std::printf("        100,000 rows: long move shown %.0f us, %.2fx hidden (at most 1.50: %s)\n",
         perMove("MoveGridRow 100000 rows long shown") / 1e3, shownRatio, verdict(shownRatio <= 1.5));
     std::printf("goal 3: grid repaint %.0f us / QTableView repaint %.0f us = %.2f (at most 0.20: %s)\n",
         nanoseconds("Repaint grid widget") / 1e3, nanoseconds("Repaint QTableView") / 1e3, paintRatio,

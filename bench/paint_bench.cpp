@@ -1,6 +1,7 @@
 // One repaint of the grid's viewport, the whole of it, for the program's grid widget (on the demo
 // grid and on one of 100,000 rows) and for a QTableView showing the same contents at the same
-// size; and a long move on the big grid with its widget on screen and hidden.
+// size; the grid's own painting of it into an image; and a long move on the big grid with its
+// widget on screen and hidden.
 
 #include "bench/bench_support.h"
 #include "grid/demo_contents.h"
@@ -79,6 +80,20 @@ void gridWidgetRepaint(benchmark::State& state, grid::GridDimensions dimensions)
     repaintLoop(state, *shown.widget.viewport());
 }
 
+// The same whole paint into an image: the widget's own drawing alone. On screen each repaint also
+// waits for the X server to take the previous picture before it draws into the backing store
+// again, which costs the same whatever the grid and is most of what the repaint measures.
+void gridWidgetRender(benchmark::State& state, grid::GridDimensions dimensions)
+{
+    ShownGrid shown(dimensions);
+    QWidget& viewport = *shown.widget.viewport();
+    QImage image(viewport.size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        viewport.render(&image);
+    if (image.pixel(1, 1) == image.pixel(1, image.height() / 2))
+        state.SkipWithError("the image holds no grid");
+}
+
 // First row to last and back, as the long series moves, with the grid shown (each scroll
 // waits for what is marked to be painted) or hidden.
 void bigGridLongMoves(benchmark::State& state, bool visible)
@@ -129,6 +144,12 @@ void registerPaintBenchmarks()
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Repaint grid widget 100000 rows", [](benchmark::State& state) {
         gridWidgetRepaint(state, kBig);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Render grid widget", [](benchmark::State& state) {
+        gridWidgetRender(state, kDemo);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Render grid widget 100000 rows", [](benchmark::State& state) {
+        gridWidgetRender(state, kBig);
     })->Unit(benchmark::kMicrosecond);
     for (const bool visible : {true, false})
         benchmark::RegisterBenchmark(
