@@ -135,8 +135,7 @@ void printMoveSummary()
     // The paint is judged by the grid's own drawing; on screen a round trip to the X server that
     // is the same for any grid comes on top, and is printed beside it.
     const double bigPaintRatio = nanoseconds("Render grid widget 100000 rows") / nanoseconds("Render grid widget");
-    const double bigRepaintRatio
-        = nanoseconds("Repaint grid widget 100000 rows") / nanoseconds("Repaint grid widget");
+    const double bigRepaintRatio = nanoseconds("Repaint grid widget 100000 rows") / nanoseconds("Repaint grid widget");
     const double shownRatio
         = nanoseconds("MoveGridRow 100000 rows long shown") / nanoseconds("MoveGridRow 100000 rows long hidden");
     std::printf("        100,000 rows: whole paint %.1f us, %.2fx the 20-row grid's (at most 1.20: %s); on screen "
