@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <string>
 
 namespace shuntline::bench {
 
@@ -139,18 +140,17 @@ void tableViewRepaint(benchmark::State& state)
 
 void registerPaintBenchmarks()
 {
-    benchmark::RegisterBenchmark("Repaint grid widget", [](benchmark::State& state) {
-        gridWidgetRepaint(state, kDemo);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Repaint grid widget 100000 rows", [](benchmark::State& state) {
-        gridWidgetRepaint(state, kBig);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Render grid widget", [](benchmark::State& state) {
-        gridWidgetRender(state, kDemo);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Render grid widget 100000 rows", [](benchmark::State& state) {
-        gridWidgetRender(state, kBig);
-    })->Unit(benchmark::kMicrosecond);
+    // On screen and into an image, on the demo grid and on the big one.
+    for (const bool big : {false, true}) {
+        const grid::GridDimensions dimensions = big ? kBig : kDemo;
+        const std::string rows = big ? " 100000 rows" : "";
+        benchmark::RegisterBenchmark(("Repaint grid widget" + rows).c_str(), [=](benchmark::State& state) {
+            gridWidgetRepaint(state, dimensions);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Render grid widget" + rows).c_str(), [=](benchmark::State& state) {
+            gridWidgetRender(state, dimensions);
+        })->Unit(benchmark::kMicrosecond);
+    }
     for (const bool visible : {true, false})
         benchmark::RegisterBenchmark(
             visible ? "MoveGridRow 100000 rows long shown" : "MoveGridRow 100000 rows long hidden",
