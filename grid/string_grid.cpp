@@ -167,11 +167,16 @@ void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
     moveCurrent(clampToDataRow(row), !extend);
 }
 
-void TStringGrid::currentMoved(std::int32_t previousRow, std::int32_t previousAnchor)
+void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
 {
-    const RowSpan before{std::min(previousRow, previousAnchor), std::max(previousRow, previousAnchor)};
+    const RowSpan before = Selection();
+    const std::int32_t previousRow = row_;
+    row_ = row;
+    if (moveAnchor)
+        anchorRow_ = row;
+    scrollIntoView(row);
     const RowSpan after = Selection();
-    if (before != after || previousRow != row_) {
+    if (view_ && (before != after || previousRow != row)) {
         if (partMarkNeeded()) {
             view_->invalidateRows(before.top, before.bottom);
             view_->invalidateRows(after.top, after.bottom);

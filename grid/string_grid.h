@@ -206,22 +206,7 @@ private:
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
     // Rows that fit fully below the fixed rows at a client height; 0 when not even one does.
     [[nodiscard]] std::int32_t fullyVisibleCapacityAt(std::int32_t height) const noexcept;
-    // A move that stays in view and has no view to tell is settled here, inline: the mover's
-    // short moves are mostly this.
-    void moveCurrent(std::int32_t row, bool moveAnchor)
-    {
-        const std::int32_t previousRow = row_;
-        const std::int32_t previousAnchor = anchorRow_;
-        row_ = row;
-        if (moveAnchor)
-            anchorRow_ = row;
-        if (row < topRow_ || row - topRow_ >= std::max(capacity_, 1))
-            scrollIntoView(row);
-        if (view_)
-            currentMoved(previousRow, previousAnchor);
-    }
-    // Marks the rows that left or joined the selection and tells the view.
-    void currentMoved(std::int32_t previousRow, std::int32_t previousAnchor);
+    void moveCurrent(std::int32_t row, bool moveAnchor);
     void scrollIntoView(std::int32_t row);
     void scrollTo(std::int32_t top);
 
