@@ -2,12 +2,7 @@
 
 namespace shuntline::grid {
 
-namespace {
-
-// The move where the list's entries must be made first, or where the rows or the list are more
-// than their bytes and the exchanges are row copies. Kept apart, so that the common plain move
-// is compiled with none of its calls and the registers they need.
-[[gnu::noinline]] void moveThroughList(TStringGrid& Grid, std::int32_t from, std::int32_t ToRow, TStringList& TempList)
+void detail::moveThroughList(TStringGrid& Grid, std::int32_t from, std::int32_t ToRow, TStringList& TempList)
 {
     if (Cell* through = TempList.plainEntries(Grid.ColCount()); through && Grid.movePlainly(from, ToRow, through))
         return;
@@ -28,26 +23,6 @@ namespace {
         row = &neighbour;
     }
     Grid.setRow(ToRow);
-}
-
-} // namespace
-
-void MoveGridRow(TStringGrid& Grid, std::int32_t ToRow, TStringList& TempList)
-{
-    const std::int32_t from = Grid.Row();
-    // Only a target at or above the current row can need raising to the first data row.
-    if (from >= ToRow && ToRow < Grid.FixedRows())
-        ToRow = Grid.FixedRows();
-    if (ToRow > Grid.RowCount() - 1)
-        ToRow = Grid.RowCount() - 1;
-    if (ToRow == from)
-        return;
-
-    // Where nothing could tell the difference, the exchanges run on the cells' bytes, with the
-    // checks that every copy would make made once for the whole move.
-    if (Cell* through = TempList.madePlainEntries(Grid.ColCount()); through && Grid.movePlainly(from, ToRow, through))
-        return;
-    moveThroughList(Grid, from, ToRow, TempList);
 }
 
 void MoveGridRow(TStringGrid& Grid, std::int32_t ToRow)

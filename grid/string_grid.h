@@ -233,6 +233,7 @@ private:
     GridView* view_ = nullptr;
 };
 
+// Always inline: it is most of a move, and the mover is inline in its callers.
 [[gnu::always_inline]] inline bool TStringGrid::movePlainly(std::int32_t from, std::int32_t to, Cell* through)
 {
     if (openBrackets_ != 0 || from == to)

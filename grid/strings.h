@@ -109,8 +109,10 @@ inline void exchangePlainRuns(Cell* row, std::ptrdiff_t stride, std::int32_t exc
 
 } // namespace detail
 
-// The same exchanges for a row of any width, with the width's dispatch made once for all.
-inline void exchangePlainRows(
+// The same exchanges for a row of any width, with the width's dispatch made once for all. Always
+// inline, as the mover's plain move is: a call of its own would cost a short move a good part of
+// its time.
+[[gnu::always_inline]] inline void exchangePlainRows(
     Cell* row, std::size_t count, std::ptrdiff_t step, std::int32_t exchanges, Cell* through) noexcept
 {
     const std::ptrdiff_t stride = step * static_cast<std::ptrdiff_t>(count);
