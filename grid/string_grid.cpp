@@ -213,11 +213,13 @@ void TStringGrid::setTopRow(std::int32_t row)
 
 void TStringGrid::scrollIntoView(std::int32_t row)
 {
-    const std::int32_t capacity = capacity_;
-    if (row < topRow_ || (capacity == 0 && row != topRow_))
+    if (fullyInView(row))
+        return;
+    // Above the view, or where no row fits whole, the row goes to the top; below, to the bottom.
+    if (row < topRow_ || capacity_ == 0)
         scrollTo(row);
-    else if (capacity > 0 && row > topRow_ + capacity - 1)
-        scrollTo(std::max(dims_.fixedRows, row - capacity + 1));
+    else
+        scrollTo(std::max(dims_.fixedRows, row - capacity_ + 1));
 }
 
 void TStringGrid::scrollTo(std::int32_t top)

@@ -207,6 +207,11 @@ private:
     // Rows that fit fully below the fixed rows at a client height; 0 when not even one does.
     [[nodiscard]] std::int32_t fullyVisibleCapacityAt(std::int32_t height) const noexcept;
     void moveCurrent(std::int32_t row, bool moveAnchor);
+    // A row that is shown whole, or the top row where not even one row fits.
+    [[nodiscard]] bool fullyInView(std::int32_t row) const noexcept
+    {
+        return row >= topRow_ && row - topRow_ < std::max(capacity_, 1);
+    }
     void scrollIntoView(std::int32_t row);
     void scrollTo(std::int32_t top);
 
@@ -249,7 +254,7 @@ private:
     exchangePlainRows(&cells_[static_cast<std::size_t>(from) * cols], cols, step, (to - from) * step, through);
     // With no view there is nothing to mark or tell, and a row that stays in view needs no
     // scroll: the move ends here, with no call, which is most of a short move's cost.
-    if (view_ == nullptr && to >= topRow_ && to - topRow_ < std::max(capacity_, 1)) {
+    if (view_ == nullptr && fullyInView(to)) {
         row_ = to;
         anchorRow_ = to;
         return true;
