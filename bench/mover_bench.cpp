@@ -75,26 +75,31 @@ void kernelBackAndForth(benchmark::State& state, std::int32_t far)
         state.SkipWithError("the exchanges left the rows in the wrong order");
 }
 
-// What a grid of 100,000 rows takes, filled as the demo grid is: its cells, its per-row state
-// and the views made on the way.
+// Bytes that a grid filled as the demo grid is, with a long move across all its rows, takes of
+// the allocator: its cells, its row views and whatever else it keeps per row.
+std::uint64_t grownGridBytes(std::int32_t rowCount)
+{
+    const std::uint64_t before = allocatedByteCount();
+    TStringGrid grid({5, rowCount, 0, 1});
+    for (std::int32_t r = 1; r < rowCount; ++r) {
+        grid.setCells(0, r, std::to_string(r % 1000));
+        for (std::int32_t c = 1; c < grid.ColCount(); ++c)
+            grid.setCells(c, r, "AAAA" + std::to_string(c));
+        grid.setObjects(0, r, grid::recordToObject(10 * r));
+    }
+    TStringList tempList;
+    MoveGridRow(grid, rowCount - 1, tempList);
+    benchmark::DoNotOptimize(grid.Row());
+    return allocatedByteCount() - before;
+}
+
+// What each row of a big grid costs: the bytes that 50,000 more rows take, per row, so that
+// what a grid takes once (the list of the move, the grid's own small parts) is not counted.
 void bigGridBytes(benchmark::State& state)
 {
-    constexpr grid::GridDimensions kBig{5, 100'000, 0, 1};
     double perRow = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = allocatedByteCount();
-        TStringGrid grid(kBig);
-        for (std::int32_t r = 1; r < kBig.rowCount; ++r) {
-            grid.setCells(0, r, std::to_string(r % 1000));
-            for (std::int32_t c = 1; c < kBig.colCount; ++c)
-                grid.setCells(c, r, "AAAA" + std::to_string(c));
-            grid.setObjects(0, r, grid::recordToObject(10 * r));
-        }
-        TStringList tempList;
-        MoveGridRow(grid, kBig.rowCount - 1, tempList);
-        perRow = static_cast<double>(allocatedByteCount() - before) / kBig.rowCount;
-        benchmark::DoNotOptimize(grid.Row());
-    }
+    for (auto _ : state)
+        perRow = static_cast<double>(grownGridBytes(100'000) - grownGridBytes(50'000)) / 50'000;
     state.counters["bytes_per_row"] = perRow;
 }
 

@@ -10,19 +10,19 @@ namespace shuntline::grid {
 CellText::CellText(std::string_view text)
 {
     if (text.size() <= kInlineCapacity) {
-        word_.bits_ = 2 * text.size() + 1;
+        bits_ = 2 * text.size() + 1;
         if (!text.empty())
-            std::memcpy(reinterpret_cast<char*>(&word_.bits_) + CellWord::kFirstChar, text.data(), text.size());
+            std::memcpy(reinterpret_cast<char*>(&bits_) + kFirstChar, text.data(), text.size());
         return;
     }
     allocationCheckpoint();
-    void* memory = ::operator new(sizeof(CellWord::Shared) + text.size());
-    auto* block = ::new (memory) CellWord::Shared{1, text.size()};
+    void* memory = ::operator new(sizeof(Shared) + text.size());
+    auto* block = ::new (memory) Shared{1, text.size()};
     std::memcpy(block->chars(), text.data(), text.size());
-    word_.bits_ = std::bit_cast<std::uintptr_t>(block);
+    bits_ = std::bit_cast<std::uintptr_t>(block);
 }
 
-void CellWord::releaseShared(Shared* block) noexcept
+void CellText::freeIfLast(Shared* block) noexcept
 {
     if (--block->refs == 0) {
         block->~Shared();

@@ -1,23 +1,48 @@
 #pragma once
 
-// The text of one grid cell or list entry: a byte string that is one machine word. Short texts
-// live inline; longer ones are shared, immutable, between copies. Sharing is not synchronised:
-// a grid and the lists that serve it belong to one thread.
+// The text of one grid cell or list entry: a byte string in one machine word that owns what it
+// holds. Short texts live inline; longer ones are shared, immutable, between copies, and the
+// last copy frees them. Sharing is not synchronised: a grid and the lists that serve it belong
+// to one thread.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 namespace shuntline::grid {
 
-// The word itself: trivially copyable, so that cells copy as plain bytes. It owns nothing by
-// itself; whoever keeps words (a grid, a list) takes and gives up their shared texts with
-// retain() and release(), and CellText does so for a single text.
-class CellWord {
+class CellText {
 public:
     static constexpr std::size_t kInlineCapacity = 7;
+
+    CellText() noexcept = default;
+    // Throws std::bad_alloc when a long text cannot be stored.
+    explicit CellText(std::string_view text);
+
+    CellText(const CellText& other) noexcept : bits_(other.bits_) { addShare(); }
+    CellText(CellText&& other) noexcept : bits_(std::exchange(other.bits_, kEmpty)) {}
+    CellText& operator=(const CellText& other) noexcept
+    {
+        // Where both texts are inline, as most are, there is nothing to count: one test. The
+        // new share is taken before the old one goes, so self-assignment is safe.
+        if ((bits_ & other.bits_ & 1) == 0) {
+            other.addShare();
+            dropShare();
+        }
+        bits_ = other.bits_;
+        return *this;
+    }
+    CellText& operator=(CellText&& other) noexcept
+    {
+        if (this != &other) {
+            dropShare();
+            bits_ = std::exchange(other.bits_, kEmpty);
+        }
+        return *this;
+    }
+    ~CellText() { dropShare(); }
 
     [[nodiscard]] std::string_view view() const noexcept
     {
@@ -31,28 +56,9 @@ public:
     // True when the text lives apart from the word, shared with its copies.
     [[nodiscard]] bool isShared() const noexcept { return (bits_ & 1) == 0; }
 
-    void retain() const noexcept
-    {
-        if (isShared())
-            ++shared()->refs;
-    }
-    // Gives up this word's share of its text; the word reads as empty afterwards.
-    void release() noexcept
-    {
-        if (isShared())
-            releaseShared(shared());
-        bits_ = kEmpty;
-    }
-    // Gives up this word's share and holds `owned`, whose share the caller hands over.
-    void replaceWith(CellWord owned) noexcept
-    {
-        release();
-        bits_ = owned.bits_;
-    }
+    friend bool operator==(const CellText& a, const CellText& b) noexcept { return a.view() == b.view(); }
 
 private:
-    friend class CellText;
-
     struct Shared {
         std::size_t refs;
         std::size_t size;
@@ -61,14 +67,22 @@ private:
     };
 
     // Either an inline text, whose low byte holds its length as 2n + 1 and whose other bytes
-    // hold its characters in memory order, or the address of a shared block, which is even. A
-    // whole word, not bytes: a copy of it cannot alias the counters around it, so the compiler
-    // keeps those in registers.
+    // hold its characters in memory order, or the address of a shared block, which is even.
     static constexpr std::size_t kFirstChar = std::endian::native == std::endian::little ? 1 : 0;
     static constexpr std::uint64_t kEmpty = 1;
 
     [[nodiscard]] Shared* shared() const noexcept { return std::bit_cast<Shared*>(static_cast<std::uintptr_t>(bits_)); }
-    static void releaseShared(Shared* block) noexcept;
+    void addShare() const noexcept
+    {
+        if (isShared())
+            ++shared()->refs;
+    }
+    void dropShare() noexcept
+    {
+        if (isShared())
+            freeIfLast(shared());
+    }
+    static void freeIfLast(Shared* block) noexcept;
 
     std::uint64_t bits_ = kEmpty;
 
@@ -76,51 +90,6 @@ private:
     static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 };
 
-static_assert(sizeof(CellWord) == 8 && std::is_trivially_copyable_v<CellWord>);
-
-// One text that owns its share: copies share a long text, and the last one frees it.
-class CellText {
-public:
-    static constexpr std::size_t kInlineCapacity = CellWord::kInlineCapacity;
-
-    CellText() noexcept = default;
-    // Throws std::bad_alloc when a long text cannot be stored.
-    explicit CellText(std::string_view text);
-
-    CellText(const CellText& other) noexcept : word_(other.word_) { word_.retain(); }
-    CellText(CellText&& other) noexcept : word_(other.take()) {}
-    CellText& operator=(const CellText& other) noexcept
-    {
-        // Taking the share first keeps self-assignment safe.
-        const CellWord shared = other.word_;
-        shared.retain();
-        word_.replaceWith(shared);
-        return *this;
-    }
-    CellText& operator=(CellText&& other) noexcept
-    {
-        if (this != &other)
-            word_.replaceWith(other.take());
-        return *this;
-    }
-    ~CellText() { word_.release(); }
-
-    [[nodiscard]] std::string_view view() const noexcept { return word_.view(); }
-    [[nodiscard]] bool empty() const noexcept { return word_.empty(); }
-    [[nodiscard]] bool isShared() const noexcept { return word_.isShared(); }
-    [[nodiscard]] const CellWord& word() const noexcept { return word_; }
-    // Hands the word and its share to the caller, who releases it; this text is empty after.
-    [[nodiscard]] CellWord take() noexcept
-    {
-        const CellWord word = word_;
-        word_ = CellWord();
-        return word;
-    }
-
-    friend bool operator==(const CellText& a, const CellText& b) noexcept { return a.view() == b.view(); }
-
-private:
-    CellWord word_;
-};
+static_assert(sizeof(CellText) == 8);
 
 } // namespace shuntline::grid

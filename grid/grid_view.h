@@ -1,27 +1,41 @@
 #pragma once
 
-// What a string grid tells whoever draws it. The grid never paints; a view turns these calls
-// into pixels when its toolkit next asks, except for paintPending, which must paint at once.
-// Once the whole grid is marked, the grid says nothing more of it until the view has painted
-// (paintPending, or TStringGrid::viewPainted from the view's own paint).
+// What a string grid tells the views that show it: what changed, in the grid's own terms. The
+// grid never paints and keeps no picture of the screen; a view decides what to redraw and when,
+// except that it must show what has changed at once when the grid asks, before a scroll.
 
 #include <cstdint>
 
 namespace shuntline::grid {
 
+// The rows of the selection block, top <= bottom.
+struct RowSpan {
+    std::int32_t top;
+    std::int32_t bottom;
+    [[nodiscard]] bool contains(std::int32_t row) const noexcept { return row >= top && row <= bottom; }
+    friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+struct SelectionChange {
+    RowSpan before;
+    RowSpan after;
+    std::int32_t previousRow;
+    std::int32_t row;
+};
+
 class GridView {
 public:
-    virtual void invalidateCell(std::int32_t col, std::int32_t row) = 0;
-    // Rows first to last inclusive, all columns.
-    virtual void invalidateRows(std::int32_t first, std::int32_t last) = 0;
-    virtual void invalidateAll() = 0;
-    // Carry out the repaints marked so far, now. A hidden grid never asks for this.
-    virtual void paintPending() = 0;
-    // The rows moved under the view: it repaints all of it.
-    virtual void topRowChanged() = 0;
-    // The current row or the extent of the selection changed.
-    virtual void selectionChanged() = 0;
-    virtual void visibleChanged() = 0;
+    // One cell's text or object was written outside an update bracket.
+    virtual void cellChanged(std::int32_t col, std::int32_t row) = 0;
+    // An update bracket that wrote cells (a row copy, say) has closed: any cell may have changed.
+    virtual void cellsChanged() = 0;
+    // The current row, the selected rows, or both, changed.
+    virtual void selectionChanged(const SelectionChange& change) = 0;
+    // The top visible row changed.
+    virtual void scrolled() = 0;
+    virtual void visibilityChanged() = 0;
+    // The shown grid is about to scroll: what has changed so far must reach the screen now.
+    virtual void showChangesNow() = 0;
 
 protected:
     GridView() = default;

@@ -2,25 +2,24 @@
 
 namespace shuntline::grid {
 
-void detail::moveThroughList(TStringGrid& Grid, std::int32_t from, std::int32_t ToRow, TStringList& TempList)
+void MoveGridRow(TStringGrid& Grid, std::int32_t ToRow, TStringList& TempList)
 {
-    if (Cell* through = TempList.plainEntries(Grid.ColCount()); through && Grid.movePlainly(from, ToRow, through))
+    const std::int32_t from = Grid.Row();
+    // Only a target at or above the current row can need raising to the first data row.
+    if (from >= ToRow && ToRow < Grid.FixedRows())
+        ToRow = Grid.FixedRows();
+    if (ToRow > Grid.RowCount() - 1)
+        ToRow = Grid.RowCount() - 1;
+    if (ToRow == from)
         return;
+
     const std::int32_t step = from < ToRow ? 1 : -1;
-    // Every row view the exchanges use is made first, so that a move that cannot make one fails
-    // having changed nothing.
-    for (std::int32_t i = from;; i += step) {
-        (void)Grid.Rows(i);
-        if (i == ToRow)
-            break;
-    }
-    TStringGridStrings* row = &Grid.Rows(from);
     for (std::int32_t i = from; i != ToRow; i += step) {
+        TStringGridStrings& row = Grid.Rows(i);
         TStringGridStrings& neighbour = Grid.Rows(i + step);
-        TempList.Assign(*row);
-        row->Assign(neighbour);
+        TempList.Assign(row);
+        row.Assign(neighbour);
         neighbour.Assign(TempList);
-        row = &neighbour;
     }
     Grid.setRow(ToRow);
 }

@@ -3,33 +3,38 @@
 #include "grid/allocation.h"
 
 #include <algorithm>
+#include <cassert>
+#include <utility>
 
 namespace shuntline::grid {
 
-void throwGridError()
-{
-    throw EGridError();
-}
-
 // ---- row views ----
 
-void TStringGridStrings::Assign(const TStrings& source)
+const Cell& TStringGridStrings::cell(std::int32_t index) const
 {
-    if (&source == this)
-        return;
-    if (const CellRun run = source.contiguousCells(); run.cells) {
-        assignRun(run);
-        return;
-    }
-    const UpdateBracket bracket(*this);
-    const std::int32_t count = std::min(source.Count(), count_);
-    for (std::int32_t c = 0; c < count; ++c) {
-        CellText stored(source.Strings(c));
-        mayShare() = mayShare() || stored.isShared();
-        cells_[c].text.replaceWith(stored.take());
-        cells_[c].object = source.Objects(c);
-        grid_.repaintNeeded_ = true;
-    }
+    if (index < 0 || index >= grid_->ColCount())
+        throw EGridError();
+    return cells()[static_cast<std::size_t>(index)];
+}
+
+std::int32_t TStringGridStrings::Count() const
+{
+    return grid_->ColCount();
+}
+
+std::string_view TStringGridStrings::Strings(std::int32_t index) const
+{
+    return cell(index).text.view();
+}
+
+ObjectSlot TStringGridStrings::Objects(std::int32_t index) const
+{
+    return cell(index).object;
+}
+
+bool TStringGridStrings::Updating() const
+{
+    return grid_->openBrackets_ > 0;
 }
 
 // ---- the grid ----
@@ -39,81 +44,77 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
     , row_(dimensions.fixedRows)
     , anchorRow_(dimensions.fixedRows)
     , topRow_(dimensions.fixedRows)
-    , capacity_(fullyVisibleCapacityAt(0))
 {
     if (dims_.colCount < 1 || dims_.rowCount < 1 || dims_.fixedCols < 0 || dims_.fixedRows < 0
         || dims_.fixedCols >= dims_.colCount || dims_.fixedRows >= dims_.rowCount)
         throw std::invalid_argument("A grid needs at least one column and one row that are not fixed");
     const auto rows = static_cast<std::size_t>(dims_.rowCount);
-    const auto cols = static_cast<std::size_t>(dims_.colCount);
     allocationCheckpoint();
-    cells_ = std::make_unique<Cell[]>(rows * cols);
+    cells_ = std::make_unique<Cell[]>(rows * static_cast<std::size_t>(dims_.colCount));
     allocationCheckpoint();
-    mayShare_ = std::make_unique<bool[]>(rows);
-    allocationCheckpoint();
-    rowViews_.assign(rows, nullptr);
-}
-
-TStringGridStrings& TStringGrid::makeRowView(std::int32_t row)
-{
-    allocationCheckpoint();
-    const auto cols = static_cast<std::size_t>(dims_.colCount);
-    TStringGridStrings& view = madeViews_.emplace_back(
-        TStringGridStrings::Key(), *this, &cells_[static_cast<std::size_t>(row) * cols], dims_.colCount, row);
-    rowViews_[static_cast<std::size_t>(row)] = &view;
-    return view;
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): the views' constructor is the grid's alone
+    rowViews_.reset(new TStringGridStrings[rows]);
+    for (std::size_t r = 0; r < rows; ++r)
+        rowViews_[r].grid_ = this;
 }
 
 TStringGrid::~TStringGrid()
 {
-    releaseCells(cells_.get(), static_cast<std::size_t>(dims_.rowCount) * static_cast<std::size_t>(dims_.colCount));
-    destroyed_ = true;
+    assert(views_.empty() && "a view outlived its grid");
 }
 
-void TStringGrid::plainMoveMade(std::int32_t row)
+Cell& TStringGrid::cellAt(std::int32_t col, std::int32_t row)
 {
-    markAll();
-    setRow(row);
+    return const_cast<Cell&>(std::as_const(*this).cellAt(col, row));
 }
 
-void TStringGrid::checkCell(std::int32_t col, std::int32_t row) const
+const Cell& TStringGrid::cellAt(std::int32_t col, std::int32_t row) const
 {
     if (col < 0 || col >= dims_.colCount || row < 0 || row >= dims_.rowCount)
-        throwGridError();
+        throw EGridError();
+    return rowCells(row)[static_cast<std::size_t>(col)];
 }
 
 std::string_view TStringGrid::Cells(std::int32_t col, std::int32_t row) const
 {
-    return cells_[cellIndex(col, row)].text.view();
+    return cellAt(col, row).text.view();
 }
 
 ObjectSlot TStringGrid::Objects(std::int32_t col, std::int32_t row) const
 {
-    return cells_[cellIndex(col, row)].object;
+    return cellAt(col, row).object;
 }
 
 void TStringGrid::setCells(std::int32_t col, std::int32_t row, std::string_view text)
 {
-    Cell& target = cells_[cellIndex(col, row)];
-    CellText stored(text);
-    if (stored.isShared())
-        mayShare_[static_cast<std::size_t>(row)] = true;
-    target.text.replaceWith(stored.take());
+    Cell& target = cellAt(col, row);
+    target.text = CellText(text);
     cellWritten(col, row);
 }
 
 void TStringGrid::setObjects(std::int32_t col, std::int32_t row, ObjectSlot object)
 {
-    cells_[cellIndex(col, row)].object = object;
+    cellAt(col, row).object = object;
     cellWritten(col, row);
 }
 
 void TStringGrid::cellWritten(std::int32_t col, std::int32_t row)
 {
     if (openBrackets_ > 0)
-        repaintNeeded_ = true;
-    else if (partMarkNeeded())
-        view_->invalidateCell(col, row);
+        writtenInBracket_ = true;
+    else
+        tellViews(&GridView::cellChanged, col, row);
+}
+
+void TStringGrid::attachView(GridView& view)
+{
+    if (std::find(views_.begin(), views_.end(), &view) == views_.end())
+        views_.push_back(&view);
+}
+
+void TStringGrid::detachView(const GridView& view) noexcept
+{
+    std::erase(views_, &view);
 }
 
 // ---- current row and selection ----
@@ -155,11 +156,7 @@ void TStringGrid::mouseDragTo(std::int32_t row)
         return;
     const RowSpan before = Selection();
     anchorRow_ = row;
-    const RowSpan after = Selection();
-    if (partMarkNeeded())
-        view_->invalidateRows(std::min(before.top, after.top), std::max(before.bottom, after.bottom));
-    if (view_)
-        view_->selectionChanged();
+    tellViews(&GridView::selectionChanged, SelectionChange{before, Selection(), row_, row_});
 }
 
 void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
@@ -169,41 +166,34 @@ void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
 
 void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
 {
-    const RowSpan before = Selection();
-    const std::int32_t previousRow = row_;
+    const SelectionChange change{Selection(), {}, row_, row};
     row_ = row;
     if (moveAnchor)
         anchorRow_ = row;
     scrollIntoView(row);
-    const RowSpan after = Selection();
-    if (view_ && (before != after || previousRow != row)) {
-        if (partMarkNeeded()) {
-            view_->invalidateRows(before.top, before.bottom);
-            view_->invalidateRows(after.top, after.bottom);
-        }
-        view_->selectionChanged();
-    }
+    if (const RowSpan after = Selection(); after != change.before || change.previousRow != row)
+        tellViews(&GridView::selectionChanged, SelectionChange{change.before, after, change.previousRow, row});
 }
 
 // ---- scrolling and page size ----
 
-std::int32_t TStringGrid::fullyVisibleCapacityAt(std::int32_t height) const noexcept
+std::int32_t TStringGrid::fullyVisibleCapacity() const noexcept
 {
     constexpr std::int32_t pitch = DefaultRowHeight() + GridLineWidth();
     // A row fits while the fixed rows and the rows so far, each with its line, end within the
     // client height plus one line: the last line may fall just outside.
-    const std::int32_t room = height + GridLineWidth() - dims_.fixedRows * pitch;
+    const std::int32_t room = clientHeight_ + GridLineWidth() - dims_.fixedRows * pitch;
     return room > 0 ? room / pitch : 0;
 }
 
 std::int32_t TStringGrid::VisibleRowCount() const noexcept
 {
-    return std::max(1, std::min(capacity_, dims_.rowCount - topRow_));
+    return std::max(1, std::min(fullyVisibleCapacity(), dims_.rowCount - topRow_));
 }
 
 std::int32_t TStringGrid::maxTopRow() const noexcept
 {
-    return std::max(dims_.fixedRows, dims_.rowCount - std::max(1, capacity_));
+    return std::max(dims_.fixedRows, dims_.rowCount - std::max(1, fullyVisibleCapacity()));
 }
 
 void TStringGrid::setTopRow(std::int32_t row)
@@ -213,43 +203,33 @@ void TStringGrid::setTopRow(std::int32_t row)
 
 void TStringGrid::scrollIntoView(std::int32_t row)
 {
-    if (fullyInView(row))
+    // Where not even one row fits whole, the top row counts as shown whole.
+    const std::int32_t capacity = fullyVisibleCapacity();
+    if (row >= topRow_ && row - topRow_ < std::max(capacity, 1))
         return;
     // Above the view, or where no row fits whole, the row goes to the top; below, to the bottom.
-    if (row < topRow_ || capacity_ == 0)
+    if (row < topRow_ || capacity == 0)
         scrollTo(row);
     else
-        scrollTo(std::max(dims_.fixedRows, row - capacity_ + 1));
+        scrollTo(std::max(dims_.fixedRows, row - capacity + 1));
 }
 
 void TStringGrid::scrollTo(std::int32_t top)
 {
     if (top == topRow_)
         return;
-    // What is marked must reach the screen before the picture moves.
-    if (view_ && visible_) {
-        view_->paintPending();
-        wholeMarked_ = false;
-    }
+    // What has changed must reach the screen before the rows move under it.
+    if (visible_)
+        tellViews(&GridView::showChangesNow);
     topRow_ = top;
-    if (view_) {
-        view_->topRowChanged();
-        // A view repaints the whole of what it shows when the rows move under it.
-        wholeMarked_ = true;
-    }
+    tellViews(&GridView::scrolled);
 }
 
 void TStringGrid::setClientHeight(std::int32_t height)
 {
     clientHeight_ = std::max(0, height);
-    capacity_ = fullyVisibleCapacityAt(clientHeight_);
     // A taller view leaves no empty space below the last row.
-    const std::int32_t maxTop = maxTopRow();
-    if (topRow_ > maxTop) {
-        topRow_ = maxTop;
-        if (view_)
-            view_->topRowChanged();
-    }
+    scrollTo(std::min(topRow_, maxTopRow()));
 }
 
 void TStringGrid::setVisible(bool visible)
@@ -257,8 +237,7 @@ void TStringGrid::setVisible(bool visible)
     if (visible == visible_)
         return;
     visible_ = visible;
-    if (view_)
-        view_->visibleChanged();
+    tellViews(&GridView::visibilityChanged);
 }
 
 } // namespace shuntline::grid

@@ -1,16 +1,15 @@
 #pragma once
 
 // A headless string grid: cells with texts and object slots, row views, the current row and
-// the user's row selection, scrolling, page size, visibility and repaint marks. It draws
-// nothing itself; a GridView attached to it does.
+// the user's row selection, scrolling, page size and visibility. It draws nothing itself; it
+// tells the views attached to it what changed.
 
 #include "grid/grid_view.h"
+#include "grid/string_list.h"
 #include "grid/strings.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -26,54 +25,38 @@ public:
     EGridError() : std::out_of_range("Grid index out of range") {}
 };
 
-[[noreturn]] void throwGridError();
-
-// Row r of a grid as a TStrings of ColCount entries; its entry c is Cells[c, r].
+// Row r of a grid as a TStrings of ColCount entries; its entry c is Cells[c, r]. Its update
+// bracket is the grid's: while any row's is open, cell writes are noted, and the views hear of
+// them once, as the outermost closes.
 class TStringGridStrings final : public TStrings {
 public:
-    [[nodiscard]] std::int32_t Count() const override { return count_; }
-    [[nodiscard]] std::string_view Strings(std::int32_t index) const override { return cell(index).text.view(); }
-    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override { return cell(index).object; }
-    // The row copy: min(source.Count(), ColCount) texts and object slots, inside one update
-    // bracket, so the grid is marked for repainting once, also when a step fails. A row copied
-    // onto itself stays as it is.
-    void Assign(const TStrings& source) override;
-    // The same copy from the program's own kinds, inline and with no virtual call.
-    inline void Assign(const TStringList& source);
-    inline void Assign(const TStringGridStrings& source);
-    [[nodiscard]] CellRun contiguousCells() const noexcept override { return cellRun(); }
-    [[nodiscard]] inline CellRun cellRun() const noexcept;
+    [[nodiscard]] std::int32_t Count() const override;
+    [[nodiscard]] std::string_view Strings(std::int32_t index) const override;
+    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override;
 
-    // Only the grid makes row views; the key says so where a container makes them for it.
-    class Key {
-        friend class TStringGrid;
-        Key() = default;
-    };
-    TStringGridStrings(Key, TStringGrid& grid, Cell* cells, std::int32_t count, std::int32_t row) noexcept
-        : grid_(grid)
-        , cells_(cells)
-        , count_(count)
-        , row_(row)
-    {}
+    using TStrings::Assign;
+    // The same copy where the source's kind is known.
+    void Assign(const TStringGridStrings& row) { copyEntries(*this, row); }
+    void Assign(const TStringList& list) { copyEntries(*this, list); }
+
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    [[nodiscard]] bool Updating() const override;
+
+protected:
+    friend class TStrings;
+    [[nodiscard]] std::span<const Cell> cells() const noexcept override;
+    [[nodiscard]] std::span<Cell> cellsToWrite(std::size_t count) override;
 
 private:
     friend class TStringGrid;
-    [[nodiscard]] const Cell& cell(std::int32_t index) const
-    {
-        if (index < 0 || index >= count_)
-            throwGridError();
-        return cells_[index];
-    }
-    inline void assignRun(CellRun run) noexcept;
-    inline void updateStateChanged(bool updating) override;
+    // Only the grid makes row views, all of them as it is made.
+    TStringGridStrings() noexcept = default;
+    // A view knows its row by its place among the grid's views.
+    [[nodiscard]] std::int32_t row() const noexcept;
+    [[nodiscard]] const Cell& cell(std::int32_t index) const;
 
-    [[nodiscard]] inline bool& mayShare() const noexcept;
-
-    TStringGrid& grid_;
-    // This row's cells, inside the grid's storage.
-    Cell* const cells_;
-    const std::int32_t count_;
-    const std::int32_t row_;
+    TStringGrid* grid_ = nullptr;
 };
 
 struct GridDimensions {
@@ -83,19 +66,14 @@ struct GridDimensions {
     std::int32_t fixedRows = 1;
 };
 
-// The rows of the selection block, top <= bottom.
-struct RowSpan {
-    std::int32_t top;
-    std::int32_t bottom;
-    friend bool operator==(const RowSpan&, const RowSpan&) = default;
-};
-
 class TStringGrid {
 public:
     // Throws std::invalid_argument unless there is at least one data row and one column.
     explicit TStringGrid(GridDimensions dimensions = {});
     TStringGrid(const TStringGrid&) = delete;
     TStringGrid& operator=(const TStringGrid&) = delete;
+    TStringGrid(TStringGrid&&) = delete;
+    TStringGrid& operator=(TStringGrid&&) = delete;
     ~TStringGrid();
 
     [[nodiscard]] std::int32_t ColCount() const noexcept { return dims_.colCount; }
@@ -106,19 +84,17 @@ public:
     [[nodiscard]] static constexpr std::int32_t DefaultRowHeight() noexcept { return 24; }
     [[nodiscard]] static constexpr std::int32_t GridLineWidth() noexcept { return 1; }
 
-    // Cells never written read as empty texts and null objects.
+    // Cells never written read as empty texts and null objects. Outside the grid: EGridError.
     [[nodiscard]] std::string_view Cells(std::int32_t col, std::int32_t row) const;
     void setCells(std::int32_t col, std::int32_t row, std::string_view text);
     [[nodiscard]] ObjectSlot Objects(std::int32_t col, std::int32_t row) const;
     void setObjects(std::int32_t col, std::int32_t row, ObjectSlot object);
-    // The same view every time; the grid makes it the first time it is asked for, and owns it.
-    // Throws std::bad_alloc where it cannot be made.
+    // The same view every time; the grid owns it.
     [[nodiscard]] TStringGridStrings& Rows(std::int32_t row)
     {
         if (row < 0 || row >= dims_.rowCount)
-            throwGridError();
-        TStringGridStrings* view = rowViews_[static_cast<std::size_t>(row)];
-        return view != nullptr ? *view : makeRowView(row);
+            throw EGridError();
+        return rowViews_[static_cast<std::size_t>(row)];
     }
 
     // The current row, always a data row. Writing it moves the focus there alone, giving up a
@@ -150,171 +126,106 @@ public:
     [[nodiscard]] bool Visible() const noexcept { return visible_; }
     void setVisible(bool visible);
 
-    // The view is not owned; it must be detached with nullptr before it goes, and must not
-    // call the grid once the grid is gone (debug builds check the detach).
-    void setView(GridView* view) noexcept
-    {
-        assert(!destroyed_ && "a view outlived its grid");
-        view_ = view;
-        wholeMarked_ = false;
-    }
-    // For the mover: moves row `from`, the current row, to the data row `to` by exchanges with
-    // its neighbours through the row of cells `through`, as the row copies would, and makes it
-    // current, where none of the rows holds a shared text and no bracket is open: then a copy is
-    // its bytes and its one visible effect the whole-grid mark. Returns false, having done
-    // nothing, where that does not hold.
-    inline bool movePlainly(std::int32_t from, std::int32_t to, Cell* through);
-
-    // The view tells the grid when it has painted: what was marked is on the screen.
-    void viewPainted() noexcept { wholeMarked_ = false; }
+    // Any number of views may show the grid, each told of every change. A view attaches once
+    // and detaches itself, and only itself, before it goes; the grid must outlive them all.
+    void attachView(GridView& view);
+    void detachView(const GridView& view) noexcept;
 
 private:
     friend class TStringGridStrings;
 
-    void checkCell(std::int32_t col, std::int32_t row) const;
-    // The rest of a plain move: the mark its copies made, and the moved row made current.
-    void plainMoveMade(std::int32_t row);
-    TStringGridStrings& makeRowView(std::int32_t row);
-    [[nodiscard]] std::size_t cellIndex(std::int32_t col, std::int32_t row) const
+    [[nodiscard]] Cell& cellAt(std::int32_t col, std::int32_t row);
+    [[nodiscard]] const Cell& cellAt(std::int32_t col, std::int32_t row) const;
+    [[nodiscard]] std::span<Cell> rowCells(std::int32_t row) const noexcept
     {
-        checkCell(col, row);
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(dims_.colCount) + static_cast<std::size_t>(col);
+        const auto cols = static_cast<std::size_t>(dims_.colCount);
+        return {&cells_[static_cast<std::size_t>(row) * cols], cols};
+    }
+    // A row view's bracket and its writes: the views hear of writes as the outermost closes.
+    void openBracket() noexcept { ++openBrackets_; }
+    void closeBracket()
+    {
+        if (--openBrackets_ == 0 && writtenInBracket_)
+            bracketWritten();
+    }
+    void bracketWritten()
+    {
+        writtenInBracket_ = false;
+        tellViews(&GridView::cellsChanged);
+    }
+    void cellsWritten()
+    {
+        if (openBrackets_ > 0)
+            writtenInBracket_ = true;
+        else
+            tellViews(&GridView::cellsChanged);
     }
     void cellWritten(std::int32_t col, std::int32_t row);
-    void setUpdateState(bool updating)
-    {
-        if (updating) {
-            ++openBrackets_;
-        } else if (--openBrackets_ == 0 && repaintNeeded_) {
-            repaintNeeded_ = false;
-            markAll();
-        }
-    }
 
-    // Marks the whole grid for repainting. Once marked, it stays so until the view has painted;
-    // marking it again tells the view nothing new, so it is not told.
-    void markAll()
+    template <class... Params, class... Args>
+    void tellViews(void (GridView::*call)(Params...), const Args&... args) const
     {
-        if (!wholeMarked_ && view_) {
-            wholeMarked_ = true;
-            view_->invalidateAll();
-        }
+        for (GridView* view : views_)
+            (view->*call)(args...);
     }
-    // Rows or a cell: inside a whole mark they are marked already.
-    [[nodiscard]] bool partMarkNeeded() const noexcept { return view_ != nullptr && !wholeMarked_; }
 
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
-    // Rows that fit fully below the fixed rows at a client height; 0 when not even one does.
-    [[nodiscard]] std::int32_t fullyVisibleCapacityAt(std::int32_t height) const noexcept;
+    // Rows that fit fully below the fixed rows in the client height; 0 when not even one does.
+    [[nodiscard]] std::int32_t fullyVisibleCapacity() const noexcept;
     void moveCurrent(std::int32_t row, bool moveAnchor);
-    // A row that is shown whole, or the top row where not even one row fits.
-    [[nodiscard]] bool fullyInView(std::int32_t row) const noexcept
-    {
-        return row >= topRow_ && row - topRow_ < std::max(capacity_, 1);
-    }
     void scrollIntoView(std::int32_t row);
     void scrollTo(std::int32_t top);
 
     GridDimensions dims_;
     // Row after row, taken whole with the grid: a move never allocates.
     std::unique_ptr<Cell[]> cells_;
-    // Per row: false while none of its texts can be shared, so that copies need not look.
-    std::unique_ptr<bool[]> mayShare_;
-    // The views made so far, kept together in blocks, and each row's, or null.
-    std::deque<TStringGridStrings> madeViews_;
-    std::vector<TStringGridStrings*> rowViews_;
+    std::unique_ptr<TStringGridStrings[]> rowViews_;
+    std::vector<GridView*> views_;
     std::int32_t row_;
     std::int32_t anchorRow_;
     std::int32_t topRow_;
     std::int32_t clientHeight_ = 0;
-    // Rows that fit fully below the fixed rows, kept as the client height changes.
-    std::int32_t capacity_ = 0;
     std::int32_t openBrackets_ = 0;
-    bool repaintNeeded_ = false;
+    // Whether cells were written while the open brackets have been open.
+    bool writtenInBracket_ = false;
     bool visible_ = true;
-    bool wholeMarked_ = false;
-    // Set as the grid is destroyed, so that a debug build catches a view that calls it later.
-    bool destroyed_ = false;
-    GridView* view_ = nullptr;
 };
 
-// Always inline: it is most of a move, and the mover is inline in its callers.
-[[gnu::always_inline]] inline bool TStringGrid::movePlainly(std::int32_t from, std::int32_t to, Cell* through)
+// The row views' own work is inline, so that a row copy between kinds that are known, as in the
+// mover, makes no calls.
+
+inline std::int32_t TStringGridStrings::row() const noexcept
 {
-    if (openBrackets_ != 0 || from == to)
-        return false;
-    const std::int32_t step = from < to ? 1 : -1;
-    for (std::int32_t r = from;; r += step) {
-        if (mayShare_[static_cast<std::size_t>(r)])
-            return false;
-        if (r == to)
-            break;
-    }
-    const auto cols = static_cast<std::size_t>(dims_.colCount);
-    exchangePlainRows(&cells_[static_cast<std::size_t>(from) * cols], cols, step, (to - from) * step, through);
-    // With no view there is nothing to mark or tell, and a row that stays in view needs no
-    // scroll: the move ends here, with no call, which is most of a short move's cost.
-    if (view_ == nullptr && fullyInView(to)) {
-        row_ = to;
-        anchorRow_ = to;
-        return true;
-    }
-    plainMoveMade(to);
-    return true;
+    return static_cast<std::int32_t>(this - grid_->rowViews_.get());
 }
 
-inline CellRun TStringGridStrings::cellRun() const noexcept
+inline void TStringGridStrings::BeginUpdate()
 {
-    return {cells_, count_, mayShare()};
+    grid_->openBracket();
 }
 
-inline bool& TStringGridStrings::mayShare() const noexcept
+inline void TStringGridStrings::EndUpdate()
 {
-    return grid_.mayShare_[static_cast<std::size_t>(row_)];
+    grid_->closeBracket();
 }
 
-inline void TStringGridStrings::updateStateChanged(bool updating)
+inline std::span<const Cell> TStringGridStrings::cells() const noexcept
 {
-    grid_.setUpdateState(updating);
+    return grid_->rowCells(row());
 }
 
-inline void TStringGridStrings::assignRun(CellRun run) noexcept
+inline std::span<Cell> TStringGridStrings::cellsToWrite(std::size_t count)
 {
-    const std::int32_t count = std::min(run.count, count_);
-    // Outside every bracket, as in a move, the copy is its own bracket and its mark goes
-    // straight to the view: no counting, and nothing stored that the next copy waits for.
-    // Inside an open one (of this row or another, all counted among the grid's), the mark waits
-    // for the outermost to close.
-    const bool ownBracket = grid_.openBrackets_ == 0;
-    if (count > 0) {
-        if (!run.mayShare && !mayShare()) [[likely]] {
-            copyPlainCells(run.cells, cells_, static_cast<std::size_t>(count));
-        } else {
-            copySharedCells(run.cells, cells_, static_cast<std::size_t>(count));
-            // A copy of the whole row leaves only what the source had.
-            mayShare() = run.mayShare || count < count_;
-        }
-        if (!ownBracket) [[unlikely]]
-            grid_.repaintNeeded_ = true;
-        else
-            grid_.markAll();
-    }
+    if (count == 0)
+        return {};
+    grid_->cellsWritten();
+    const std::span<Cell> cells = grid_->rowCells(row());
+    return cells.first(std::min(count, cells.size()));
 }
 
-inline void TStringGridStrings::Assign(const TStringList& source)
+inline void TStringList::Assign(const TStringGridStrings& row)
 {
-    assignRun(source.cellRun());
-}
-
-inline void TStringGridStrings::Assign(const TStringGridStrings& source)
-{
-    if (&source != this)
-        assignRun(source.cellRun());
-}
-
-inline void TStringList::Assign(const TStringGridStrings& source)
-{
-    assignRun(source.cellRun());
+    copyEntries(*this, row);
 }
 
 } // namespace shuntline::grid

@@ -5,7 +5,7 @@
 // tests and the benchmarks share it.
 
 #include "grid/string_grid.h"
-#include "grid/strings.h"
+#include "grid/string_list.h"
 #include "timing/counter.h"
 #include "timing/format.h"
 

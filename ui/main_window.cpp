@@ -35,8 +35,7 @@ QString fromUtf8(std::string_view text)
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent)
-    , StringGrid1(grid::kDemoGridDimensions)
+    : GridForm(parent)
     , reportError_(messageBoxReporter(this))
     , counter_(std::make_unique<timing::MonotonicCounter>())
     , decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
@@ -49,13 +48,6 @@ TForm1::TForm1(QWidget* parent)
     bindEvents();
     readDecimalSymbol();
     handle(&TForm1::FormCreate, this);
-}
-
-TForm1::~TForm1()
-{
-    // The widgets show the grid and read it: they go first, while the grid still stands, not
-    // after the members, as QWidget's destructor would delete them.
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void TForm1::buildControls()

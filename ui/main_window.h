@@ -3,8 +3,9 @@
 // The program's one window: the text panel, the demonstration grid, the move buttons, the
 // timing buttons, the record-number listing and the footer that opens the web site.
 
+#include "grid/demo_contents.h"
 #include "grid/string_grid.h"
-#include "grid/strings.h"
+#include "grid/string_list.h"
 #include "timing/counter.h"
 #include "timing/format.h"
 #include "ui/error_report.h"
@@ -29,19 +30,35 @@ class StringGridWidget;
 // Where a click on the footer goes: the web site, opened by the desktop's default browser.
 inline constexpr const char* kWebSiteUrl = "http://www.example.org/";
 
-class TForm1 final : public QWidget {
+namespace detail {
+
+// The grid, in a base listed before QWidget: it is made before the widgets that show it and
+// goes after them, when QWidget's destructor has deleted them.
+struct FormGrid {
+    grid::TStringGrid StringGrid1{grid::kDemoGridDimensions};
+};
+
+// QWidget after the grid. Its own class, so that the window's first base is a QObject, as moc
+// needs.
+class GridForm : protected FormGrid, public QWidget {
+protected:
+    using QWidget::QWidget;
+};
+
+} // namespace detail
+
+class TForm1 final : public detail::GridForm {
     Q_OBJECT
 public:
     // Builds the controls, scales the layout to the screen and runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
     ClickLabel* StaticText1 = nullptr;
     QFrame* Panel1 = nullptr;
     Memo* Memo1 = nullptr;
-    grid::TStringGrid StringGrid1;
+    using FormGrid::StringGrid1;
     StringGridWidget* StringGrid1View = nullptr;
     BitButton* DownBtn = nullptr;
     BitButton* UpBtn = nullptr;

@@ -41,7 +41,6 @@ constexpr std::size_t kRowPictureLimit = 64;
 StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent)
     : QAbstractScrollArea(parent)
     , grid_(grid)
-    , announcedSelection_(grid.Selection())
 {
     // The grid's border: a sunken edge two pixels wide.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -58,13 +57,13 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent)
     // Before anything asks for the widget's accessible interface, so that ours is the one made.
     installGridAccessibility();
     setAccessibleName(QStringLiteral("Demonstration grid"));
-    grid_.setView(this);
+    grid_.attachView(*this);
     syncScrollBar();
 }
 
 StringGridWidget::~StringGridWidget()
 {
-    grid_.setView(nullptr);
+    grid_.detachView(*this);
 }
 
 int StringGridWidget::rowTop(std::int32_t row) const
@@ -269,8 +268,7 @@ void StringGridWidget::paintFocusRect(QPainter& painter) const
 
 void StringGridWidget::paintEvent(QPaintEvent* event)
 {
-    paintPending_ = false;
-    grid_.viewPainted();
+    scheduled_ = Scheduled::Nothing;
     QPainter painter(viewport());
     paintCells(painter, event->rect());
 }
@@ -408,7 +406,8 @@ void StringGridWidget::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    announceGridSelection(this, announcedSelection_, announcedSelection_);
+    const grid::RowSpan selection = grid_.Selection();
+    announceGridSelection(this, selection, selection);
 }
 
 void StringGridWidget::focusOutEvent(QFocusEvent* event)
@@ -419,53 +418,51 @@ void StringGridWidget::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
-void StringGridWidget::markDirty(const QRect& rect)
+void StringGridWidget::scheduleRepaint(const QRect& rect)
 {
-    paintPending_ = true;
+    if (scheduled_ == Scheduled::Whole)
+        return;
+    scheduled_ = rect.contains(viewport()->rect()) ? Scheduled::Whole : Scheduled::Part;
     viewport()->update(rect);
 }
 
-void StringGridWidget::invalidateCell(std::int32_t col, std::int32_t row)
+void StringGridWidget::cellChanged(std::int32_t col, std::int32_t row)
 {
-    markDirty(QRect(col * kColPitch, rowTop(row), kColPitch, kRowPitch));
+    scheduleRepaint(QRect(col * kColPitch, rowTop(row), kColPitch, kRowPitch));
 }
 
-void StringGridWidget::invalidateRows(std::int32_t first, std::int32_t last)
+void StringGridWidget::cellsChanged()
 {
-    markDirty(rowsRect(first, last));
+    scheduleRepaint(viewport()->rect());
 }
 
-void StringGridWidget::invalidateAll()
+void StringGridWidget::selectionChanged(const grid::SelectionChange& change)
 {
-    markDirty(viewport()->rect());
+    scheduleRepaint(rowsRect(change.before.top, change.before.bottom));
+    scheduleRepaint(rowsRect(change.after.top, change.after.bottom));
+    announceGridSelection(this, change.before, change.after);
 }
 
-void StringGridWidget::paintPending()
-{
-    if (paintPending_ && isVisible())
-        viewport()->repaint();
-}
-
-void StringGridWidget::topRowChanged()
+void StringGridWidget::scrolled()
 {
     // A hidden grid's bar is brought up to date once, as the grid is shown again: a hidden
     // timed run scrolls hundreds of times.
     if (grid_.Visible())
         syncScrollBar();
-    markDirty(viewport()->rect());
+    scheduleRepaint(viewport()->rect());
 }
 
-void StringGridWidget::selectionChanged()
-{
-    const grid::RowSpan before = std::exchange(announcedSelection_, grid_.Selection());
-    announceGridSelection(this, before, announcedSelection_);
-}
-
-void StringGridWidget::visibleChanged()
+void StringGridWidget::visibilityChanged()
 {
     if (grid_.Visible())
         syncScrollBar();
     setVisible(grid_.Visible());
+}
+
+void StringGridWidget::showChangesNow()
+{
+    if (scheduled_ != Scheduled::Nothing && isVisible())
+        viewport()->repaint();
 }
 
 QRect StringGridWidget::cellRect(std::int32_t col, std::int32_t row) const

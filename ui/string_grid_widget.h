@@ -1,8 +1,9 @@
 #pragma once
 
 // Draws a TStringGrid and turns the user's mouse and keys into its selection calls. The model
-// keeps all state; this widget keeps pixels, and paints only when Qt asks, except when the
-// model must show its pending changes before it scrolls.
+// keeps all state and says what changed; this widget keeps pixels, turns the changes into
+// updates that Qt paints when it next asks, and paints at once only when the model must show
+// its changes before it scrolls.
 
 #include "grid/grid_view.h"
 #include "grid/string_grid.h"
@@ -22,13 +23,14 @@ namespace shuntline::ui {
 class StringGridWidget final : public QAbstractScrollArea, private grid::GridView {
     Q_OBJECT
 public:
-    // The grid must outlive the widget.
+    // The grid must outlive the widget, which shows it until it goes.
     StringGridWidget(grid::TStringGrid& grid, QWidget* parent);
     ~StringGridWidget() override;
     StringGridWidget(const StringGridWidget&) = delete;
     StringGridWidget& operator=(const StringGridWidget&) = delete;
 
-    [[nodiscard]] grid::TStringGrid& model() const { return grid_; }
+    [[nodiscard]] const grid::TStringGrid& model() const { return grid_; }
+    [[nodiscard]] grid::TStringGrid& model() { return grid_; }
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;
     // Where a cell stands on the viewport; empty when it is scrolled away.
@@ -50,13 +52,12 @@ protected:
 
 private:
     // GridView
-    void invalidateCell(std::int32_t col, std::int32_t row) override;
-    void invalidateRows(std::int32_t first, std::int32_t last) override;
-    void invalidateAll() override;
-    void paintPending() override;
-    void topRowChanged() override;
-    void selectionChanged() override;
-    void visibleChanged() override;
+    void cellChanged(std::int32_t col, std::int32_t row) override;
+    void cellsChanged() override;
+    void selectionChanged(const grid::SelectionChange& change) override;
+    void scrolled() override;
+    void visibilityChanged() override;
+    void showChangesNow() override;
 
     // The top of a row on the viewport; fixed rows first, then rows from TopRow.
     [[nodiscard]] int rowTop(std::int32_t row) const;
@@ -75,7 +76,8 @@ private:
     // While dragging: -1 above the data rows, 1 below the last fully visible one, else 0.
     [[nodiscard]] int dragDirection() const;
     void autoScrollStep();
-    void markDirty(const QRect& rect);
+    // Asks Qt to repaint part of the viewport when it next paints.
+    void scheduleRepaint(const QRect& rect);
     void syncScrollBar();
     void feedGeometry();
 
@@ -93,10 +95,11 @@ private:
     mutable qreal cachedRatio_ = 0;
     QBasicTimer autoScroll_;
     int dragY_ = 0; // the pointer's last position during a drag
-    // The selection as assistive technology last heard of it.
-    grid::RowSpan announcedSelection_;
     bool dragging_ = false;
-    bool paintPending_ = false;
+    // What of the viewport Qt has still to repaint: a move tells of its row copies dozens of
+    // times, and once the whole is to be repainted, there is nothing more to ask.
+    enum class Scheduled : char { Nothing, Part, Whole };
+    Scheduled scheduled_ = Scheduled::Nothing;
     bool syncingScrollBar_ = false;
 };
 

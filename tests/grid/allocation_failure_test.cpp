@@ -70,49 +70,33 @@ namespace {
 
 using testing::RecordingView;
 
-// A source whose texts are too long to share, so copying them into the grid allocates.
-class LongTexts final : public TStrings {
-public:
-    [[nodiscard]] std::int32_t Count() const override { return 5; }
-    [[nodiscard]] std::string_view Strings(std::int32_t index) const override
-    {
-        return kTexts[static_cast<std::size_t>(index)];
-    }
-    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override { return recordToObject(index + 100); }
-    void Assign(const TStrings&) override {}
-
-private:
-    void updateStateChanged(bool) override {}
-    static constexpr std::string_view kTexts[]
-        = {"a text too long to keep inline 0", "a text too long to keep inline 1", "a text too long to keep inline 2",
-            "a text too long to keep inline 3", "a text too long to keep inline 4"};
-};
-
-TEST(AllocationFailure, RowCopyKeepsTheCellsWrittenAndClosesItsBracket)
+// Texts are shared, not copied, so a row copy allocates nothing, long texts and all; a list
+// that must grow for a copy and cannot stays as it was, its bracket closed.
+TEST(AllocationFailure, RowCopiesNeverAllocateAndAListThatCannotGrowClosesItsBracket)
 {
     TStringGrid grid(testing::kDemoDimensions);
     testing::makeDemo(grid);
-    RecordingView view;
+    const std::string longText = "a text too long to keep inline";
+    grid.setCells(2, 4, longText);
+    RecordingView view(grid);
     view.calls.reserve(8);
-    grid.setView(&view);
-    TStringGridStrings& row = grid.Rows(3);
-    const LongTexts source;
+    TStringList list;
+    list.Add("kept");
+    int closes = 0;
+    list.OnChange = [&] { ++closes; };
 
     {
-        const FailAfter failure(2);
-        EXPECT_THROW(row.Assign(source), std::bad_alloc);
+        const FailAfter failure(0);
+        grid.Rows(3).Assign(grid.Rows(4));
+        EXPECT_THROW(list.Assign(grid.Rows(3)), std::bad_alloc);
     }
 
-    EXPECT_EQ(grid.Cells(0, 3), source.Strings(0));
-    EXPECT_EQ(grid.Cells(1, 3), source.Strings(1));
-    EXPECT_EQ(grid.Cells(2, 3), "CCCC2") << "the cell whose text failed keeps its old text";
-    EXPECT_EQ(objectToRecord(grid.Objects(0, 3)), 100);
-    EXPECT_FALSE(row.Updating());
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"all"}));
-
-    grid.viewPainted();
-    grid.setCells(0, 1, "after");
-    EXPECT_EQ(view.calls.back(), "cell 0,1") << "the grid left its update state";
+    EXPECT_EQ(grid.Cells(2, 3), longText);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"cells"}));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Strings(0), "kept");
+    EXPECT_FALSE(list.Updating());
+    EXPECT_EQ(closes, 1) << "the bracket closed as the error passed";
 }
 
 // The grid takes all its storage when it is made, so the one allocation a move can make is the

@@ -35,33 +35,25 @@ std::vector<int> prefixThenRest(std::vector<int> prefix)
 
 class MoveGridRowCases : public ::testing::TestWithParam<MoveCase> {};
 
-// With no view the grid settles a move by itself, by another path than the one that tells a view.
 TEST_P(MoveGridRowCases, MovesTheRowWithItsRecordNumber)
 {
     const MoveCase& c = GetParam();
-    for (const bool withView : {true, false}) {
-        SCOPED_TRACE(withView ? "with a view" : "with no view");
-        TStringGrid grid(testing::kDemoDimensions);
-        testing::makeDemo(grid);
-        grid.setRow(c.from);
-        RecordingView view;
-        if (withView)
-            grid.setView(&view);
-        TStringList tempList;
+    TStringGrid grid(testing::kDemoDimensions);
+    testing::makeDemo(grid);
+    grid.setRow(c.from);
+    RecordingView view(grid);
+    TStringList tempList;
 
-        MoveGridRow(grid, c.toRow, tempList);
+    MoveGridRow(grid, c.toRow, tempList);
 
-        EXPECT_EQ(testing::rowOrder(grid), c.order);
-        EXPECT_EQ(grid.Row(), c.row);
-        EXPECT_EQ(grid.Selection(), (RowSpan{c.row, c.row}));
-        EXPECT_TRUE(testing::rowsIntact(grid));
-        if (!withView)
-            continue;
-        const auto exchanges = static_cast<std::size_t>(std::abs(c.row - c.from));
-        EXPECT_EQ(view.countOf("all"), exchanges > 0 ? 1U : 0U)
-            << "the copies mark the whole grid, and the view hears of it once until it paints";
-        EXPECT_EQ(view.countOf("cell"), 0U) << "a move never marks cell by cell";
-    }
+    EXPECT_EQ(testing::rowOrder(grid), c.order);
+    EXPECT_EQ(grid.Row(), c.row);
+    EXPECT_EQ(grid.Selection(), (RowSpan{c.row, c.row}));
+    EXPECT_TRUE(testing::rowsIntact(grid));
+    const auto exchanges = static_cast<std::size_t>(std::abs(c.row - c.from));
+    EXPECT_EQ(view.countOf("cells"), 2 * exchanges) << "each copy into a row tells of its cells once";
+    EXPECT_EQ(view.countOf("cell"), 0U) << "a move never tells cell by cell";
+    EXPECT_EQ(view.calls.back(), "selection " + std::to_string(c.row) + "-" + std::to_string(c.row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MoveGridRowCases,
@@ -93,8 +85,7 @@ TEST_P(MoveGridRowNoOp, LeavesEverythingAloneAndKeepsABlockSelection)
     grid.setRow(c.from);
     grid.mouseDragTo(c.from == 1 ? 4 : 16);
     const RowSpan block = grid.Selection();
-    RecordingView view;
-    grid.setView(&view);
+    RecordingView view(grid);
     TStringList tempList;
     tempList.Add("untouched");
 
@@ -231,8 +222,7 @@ TEST(MoveGridRow, HiddenGridMovesAndScrollsWithoutPainting)
     TStringGrid grid(testing::kDemoDimensions);
     testing::makeDemo(grid);
     grid.setVisible(false);
-    RecordingView view;
-    grid.setView(&view);
+    RecordingView view(grid);
 
     MoveGridRow(grid, 19);
 
@@ -246,14 +236,13 @@ TEST(MoveGridRow, VisibleGridPaintsItsPendingCopiesOnceBeforeItScrolls)
 {
     TStringGrid grid(testing::kDemoDimensions);
     testing::makeDemo(grid);
-    RecordingView view;
-    grid.setView(&view);
+    RecordingView view(grid);
 
     MoveGridRow(grid, 19);
 
     ASSERT_EQ(view.countOf("paint"), 1U);
     const auto paint = std::find(view.calls.begin(), view.calls.end(), "paint");
-    EXPECT_EQ(std::count(view.calls.begin(), paint, "all"), 1) << "the copies' mark comes before the paint";
+    EXPECT_EQ(std::count(view.calls.begin(), paint, "cells"), 36) << "every row copy comes before the paint";
     EXPECT_EQ(*(paint + 1), "scroll");
 }
 

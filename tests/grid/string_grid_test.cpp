@@ -1,10 +1,12 @@
 #include "grid/string_grid.h"
+#include "grid/string_list.h"
 
 #include "tests/support/grid_support.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 namespace shuntline::grid {
 namespace {
@@ -16,10 +18,10 @@ protected:
     DemoGrid()
     {
         testing::makeDemo(grid);
-        grid.setView(&view);
+        view.calls.clear();
     }
     TStringGrid grid{testing::kDemoDimensions};
-    RecordingView view;
+    RecordingView view{grid};
 };
 
 TEST_F(DemoGrid, StartsAtTheFirstDataRowWithTheDemoContents)
@@ -40,23 +42,24 @@ TEST_F(DemoGrid, CellWritesOutsideABracketMarkOnlyTheirCell)
     EXPECT_EQ(view.calls, (std::vector<std::string>{"cell 2,3", "cell 0,4"}));
 }
 
-TEST_F(DemoGrid, RowCopyMarksTheWholeGridOnceAtTheEndOfItsBracket)
+TEST_F(DemoGrid, RowCopyTellsOfItsCellsOnceAtTheEndOfItsBracket)
 {
     grid.Rows(3).Assign(grid.Rows(4));
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"all"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"cells"}));
     EXPECT_EQ(grid.Cells(0, 3), "4");
     EXPECT_EQ(objectToRecord(grid.Objects(0, 3)), 40);
 }
 
-TEST_F(DemoGrid, RowCopiesInsideAnOpenBracketMarkTheGridOnceWhenItCloses)
+TEST_F(DemoGrid, RowCopiesInsideAnOpenBracketTellOnceWhenItCloses)
 {
     TStringGridStrings& row = grid.Rows(3);
     row.BeginUpdate();
     row.Assign(grid.Rows(4));
     grid.Rows(5).Assign(grid.Rows(6));
-    EXPECT_TRUE(view.calls.empty()) << "marked while a bracket was open";
+    grid.setObjects(1, 7, nullptr);
+    EXPECT_TRUE(view.calls.empty()) << "told while a bracket was open";
     row.EndUpdate();
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"all"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"cells"}));
     EXPECT_EQ(grid.Cells(0, 3), "4");
     EXPECT_EQ(grid.Cells(0, 5), "6");
     EXPECT_TRUE(testing::rowsIntact(grid));
@@ -167,30 +170,25 @@ INSTANTIATE_TEST_SUITE_P(Geometry, PageSize,
         PageCase{"limited_by_the_last_row", 600, 1, 19}, PageCase{"scrolled_to_the_end", 269, 11, 9}),
     shuntline::testing::ByName());
 
-// Every row copy marks the whole grid; the view hears of it once, and again only after it has
-// painted.
-TEST_F(DemoGrid, AWholeMarkIsToldOnceUntilTheViewHasPainted)
+// Any number of views: each hears of every change, and one that goes takes only itself away.
+TEST_F(DemoGrid, EveryViewIsToldAndEachDetachesOnlyItself)
 {
-    for (int copy = 0; copy < 3; ++copy)
-        grid.Rows(2).Assign(grid.Rows(3));
+    auto second = std::make_unique<RecordingView>(grid);
+    grid.attachView(*second);
     grid.setCells(0, 4, "x");
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"all"})) << "a cell inside a whole mark is marked already";
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"cell 0,4"}));
+    EXPECT_EQ(second->calls, (std::vector<std::string>{"cell 0,4"})) << "attached twice, told once";
 
-    grid.viewPainted();
-    grid.Rows(2).Assign(grid.Rows(3));
-    grid.Rows(2).Assign(grid.Rows(3));
-    EXPECT_EQ(view.countOf("all"), 2U);
-
-    grid.viewPainted();
-    grid.setCells(0, 4, "y");
-    EXPECT_EQ(view.calls.back(), "cell 0,4");
+    second.reset();
+    grid.setRow(3);
+    EXPECT_EQ(view.calls.back(), "selection 3-3") << "the first view is still attached";
 }
 
 TEST_F(DemoGrid, ScrollingPaintsPendingChangesFirstUnlessHidden)
 {
     grid.setRow(10);
     EXPECT_EQ(grid.TopRow(), 2);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"paint", "scroll", "selection"}))
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"paint", "scroll", "selection 10-10"}))
         << "after a scroll the view repaints all of it: the rows need no marks of their own";
 
     grid.setVisible(false);

@@ -1,5 +1,5 @@
 #include "grid/string_grid.h"
-#include "grid/strings.h"
+#include "grid/string_list.h"
 
 #include <gtest/gtest.h>
 
@@ -79,27 +79,13 @@ TEST(TStringList, AssignFromAnEmptyListEmptiesIt)
     }
 }
 
-// A TStrings of another kind, whose entries are not cells side by side: a copy from it goes
-// entry by entry.
-class PlainStrings final : public TStrings {
-public:
-    explicit PlainStrings(std::vector<std::string> texts) : texts_(std::move(texts)) {}
-    [[nodiscard]] std::int32_t Count() const override { return static_cast<std::int32_t>(texts_.size()); }
-    [[nodiscard]] std::string_view Strings(std::int32_t index) const override
-    {
-        return texts_.at(static_cast<std::size_t>(index));
-    }
-    [[nodiscard]] ObjectSlot Objects(std::int32_t index) const override { return recordToObject(index + 1); }
-    void Assign(const TStrings&) override {}
-
-private:
-    void updateStateChanged(bool) override {}
-    std::vector<std::string> texts_;
-};
-
-TEST(TStringList, AssignFromAnotherKindReplacesEveryEntry)
+// Long texts are shared with the source, not copied: each holder keeps its own share.
+TEST(TStringList, AssignReplacesEveryEntryAndSharesLongTexts)
 {
-    const PlainStrings source({"a text longer than seven bytes", "b"});
+    const std::string longText = "a text longer than seven bytes";
+    TStringList source;
+    source.AddObject(longText, recordToObject(1));
+    source.AddObject("b", recordToObject(2));
     TStringList list;
     for (const char* leftOver : {"one", "two", "three", "a left-over text that is shared"})
         list.Add(leftOver);
@@ -107,7 +93,7 @@ TEST(TStringList, AssignFromAnotherKindReplacesEveryEntry)
     list.OnChange = [&] { ++changed; };
     list.Assign(source);
     ASSERT_EQ(list.Count(), 2) << "nothing of what the list held before stays";
-    EXPECT_EQ(list.Strings(0), "a text longer than seven bytes");
+    EXPECT_EQ(list.Strings(0), longText);
     EXPECT_EQ(objectToRecord(list.Objects(1)), 2);
     EXPECT_EQ(changed, 1);
 
@@ -115,7 +101,9 @@ TEST(TStringList, AssignFromAnotherKindReplacesEveryEntry)
     TStringGrid grid({3, 2, 0, 1});
     grid.setCells(2, 1, "kept");
     grid.Rows(1).Assign(source);
-    EXPECT_EQ(grid.Cells(0, 1), "a text longer than seven bytes");
+    source.Clear();
+    list.Clear();
+    EXPECT_EQ(grid.Cells(0, 1), longText) << "the row's share outlives the others";
     EXPECT_EQ(grid.Cells(1, 1), "b");
     EXPECT_EQ(grid.Cells(2, 1), "kept");
 }

@@ -12,30 +12,39 @@
 
 namespace shuntline::grid::testing {
 
-// Remembers what the grid asked its view to do, in order. Final, and never deleted through the
-// view interface, whose destructor is protected.
+// Remembers what a grid told it, in order, from its making to its end. Final, and never deleted
+// through the view interface, whose destructor is protected.
 class RecordingView final : public GridView { // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
-    void invalidateCell(std::int32_t col, std::int32_t row) override
+    explicit RecordingView(TStringGrid& grid) : grid_(grid) { grid_.attachView(*this); }
+    ~RecordingView() { grid_.detachView(*this); }
+    RecordingView(const RecordingView&) = delete;
+    RecordingView& operator=(const RecordingView&) = delete;
+
+    void cellChanged(std::int32_t col, std::int32_t row) override
     {
         calls.push_back("cell " + std::to_string(col) + "," + std::to_string(row));
     }
-    void invalidateRows(std::int32_t first, std::int32_t last) override
+    void cellsChanged() override { calls.emplace_back("cells"); }
+    void selectionChanged(const SelectionChange& change) override
     {
-        calls.push_back("rows " + std::to_string(first) + "-" + std::to_string(last));
+        calls.push_back("selection " + std::to_string(change.after.top) + "-" + std::to_string(change.after.bottom));
     }
-    void invalidateAll() override { calls.emplace_back("all"); }
-    void paintPending() override { calls.emplace_back("paint"); }
-    void topRowChanged() override { calls.emplace_back("scroll"); }
-    void selectionChanged() override { calls.emplace_back("selection"); }
-    void visibleChanged() override { calls.emplace_back("visible"); }
+    void scrolled() override { calls.emplace_back("scroll"); }
+    void visibilityChanged() override { calls.emplace_back("visible"); }
+    void showChangesNow() override { calls.emplace_back("paint"); }
 
+    // Calls that are `call`, or begin with it and a blank.
     [[nodiscard]] std::size_t countOf(const std::string& call) const
     {
-        return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+        return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(),
+            [&](const std::string& made) { return made == call || made.starts_with(call + " "); }));
     }
 
     std::vector<std::string> calls;
+
+private:
+    TStringGrid& grid_;
 };
 
 // The window's grid: 5 columns, 20 rows, one header row, no fixed column, filled with the demo
