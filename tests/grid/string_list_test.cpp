@@ -1,8 +1,12 @@
 #include "grid/string_grid.h"
+#include "grid/allocation.h"
 #include "grid/string_list.h"
+#include "grid/update_bracket.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +110,33 @@ TEST(TStringList, AssignReplacesEveryEntryAndSharesLongTexts)
     EXPECT_EQ(grid.Cells(0, 1), longText) << "the row's share outlives the others";
     EXPECT_EQ(grid.Cells(1, 1), "b");
     EXPECT_EQ(grid.Cells(2, 1), "kept");
+}
+
+// An error that passes through an open bracket is the one reported, even where a listener fails
+// as the bracket closes on the way; a bracket that closes normally passes the listener's on.
+TEST(UpdateBracket, AFailingBodyWithAFailingListenerReportsTheBodysError)
+{
+    TStringGrid grid({2, 2, 0, 1});
+    TStringList list;
+    list.Add("kept");
+    list.OnChange = [] { throw std::runtime_error("listener"); };
+    setAllocationHook([] { throw std::bad_alloc(); });
+    EXPECT_THROW(list.Assign(grid.Rows(1)), std::bad_alloc) << "the list could not grow";
+    setAllocationHook(nullptr);
+    EXPECT_FALSE(list.Updating());
+    EXPECT_EQ(list.Count(), 1);
+
+    try {
+        const UpdateBracket bracket(list);
+        throw std::logic_error("body");
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "body");
+    }
+    EXPECT_FALSE(list.Updating());
+
+    UpdateBracket closing(list);
+    EXPECT_THROW(closing.close(), std::runtime_error);
+    EXPECT_FALSE(list.Updating());
 }
 
 TEST(TStringList, IndexOutsideTheListIsAnError)

@@ -135,5 +135,45 @@ TEST_F(GridPainting, BlockSelectionScrolledRowsAndClippedTextsMatch)
     expectPlainPixels();
 }
 
+// Two widgets on one grid: both show every change, and the one that goes takes only itself away.
+TEST_F(GridPainting, ASecondWidgetShowsTheGridAfterTheFirstHasGone)
+{
+    widget.clearFocus();
+    {
+        StringGridWidget second(grid, nullptr);
+        second.setFont(widget.font());
+        second.resize(widget.size());
+        second.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+        grid.setCells(1, 2, "both");
+        // The written cell, away from the selection, whose colours follow each window's activation.
+        const QRect cell = widget.cellRect(1, 2);
+        const auto pixels = [&](StringGridWidget& shown) {
+            return shown.viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage expected = plainPainting(grid, second, second.viewport()->size()).copy(cell);
+        EXPECT_EQ(pixels(second), expected);
+        EXPECT_EQ(pixels(widget), expected);
+    }
+    // A grab paints anew whatever it was told; only a paint that Qt makes by itself shows that the
+    // widget heard of the change.
+    int paints = 0;
+    struct PaintFilter final : QObject {
+        explicit PaintFilter(int& count) : count_(count) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count_ += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int& count_;
+    } filter(paints);
+    QCoreApplication::processEvents();
+    widget.viewport()->installEventFilter(&filter);
+    grid.Rows(3).Assign(grid.Rows(9));
+    grid.setRow(3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 5000)) << "the remaining widget was not told";
+    expectPlainPixels();
+}
+
 } // namespace
 } // namespace shuntline::ui
