@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "shuntline/project.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -28,7 +30,7 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
     // A core application reads the arguments as Qt does, and needs no display.
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("shuntline"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SHUNTLINE_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(shuntline::project::kVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -68,7 +70,7 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("shuntline %s\n", SHUNTLINE_VERSION);
+        std::printf("shuntline %s\n", shuntline::project::kVersion);
         return 0;
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())

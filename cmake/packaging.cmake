@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "A desktop demo: a string grid whose rows move up or down by one row, one page,
 or to the top or bottom, each with a hidden record number that travels with it,
 and timings of repeated moves with the grid shown or hidden.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "http://www.example.org/")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${SHUNTLINE_SITE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

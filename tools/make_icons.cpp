@@ -1,6 +1,7 @@
 // Writes the program's icon for the desktop's icon theme: PNG files of every theme size and a
 // scalable SVG, into the folder given, laid out as hicolor/<size>/apps/<id>.<ext>.
 
+#include "shuntline/project.h"
 #include "ui/app_icon.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[])
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     const QGuiApplication application(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QString id = QString::fromLatin1(shuntline::ui::kAppId);
+    const QString id = QString::fromLatin1(shuntline::project::kAppId);
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
         if (!out.mkpath(folder) || !shuntline::ui::appIconImage(size).save(out.filePath(folder + "/" + id + ".png"))) {

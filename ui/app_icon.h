@@ -9,9 +9,6 @@
 
 namespace shuntline::ui {
 
-// The icon's theme name, also the program's desktop id (from the build, as everywhere else).
-inline constexpr const char* kAppId = SHUNTLINE_APP_ID;
-
 [[nodiscard]] QImage appIconImage(int size);
 // The sizes that the desktop's icon theme carries.
 [[nodiscard]] QIcon appIcon();

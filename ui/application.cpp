@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "shuntline/project.h"
 #include "ui/app_icon.h"
 #include "ui/layout.h"
 
@@ -35,7 +36,7 @@ void prepareApplication()
 void setUpApplication()
 {
     QApplication::setWindowIcon(appIcon());
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(project::kAppId));
     QApplication::setFont(fontOfHeight(windowFontHeightAt(pixelsPerInchOf(QGuiApplication::primaryScreen()))));
 }
 

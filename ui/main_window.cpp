@@ -3,6 +3,7 @@
 #include "grid/demo_contents.h"
 #include "grid/record_listing.h"
 #include "grid/row_mover.h"
+#include "shuntline/project.h"
 #include "timing/timed_series.h"
 #include "ui/application.h"
 #include "ui/arrow_glyph.h"
@@ -54,7 +55,8 @@ void TForm1::buildControls()
 {
     setWindowTitle(QStringLiteral("ShuntLine demo"));
 
-    StaticText1 = new ClickLabel(QStringLiteral("ShuntLine home page: www.example.org"), this, ClickLabel::Kind::Link);
+    StaticText1 = new ClickLabel(QStringLiteral("ShuntLine home page: ") + QString::fromLatin1(project::kWebSiteHost),
+        this, ClickLabel::Kind::Link);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setContentsMargins(0, 2, 0, 2);
@@ -282,7 +284,7 @@ void TForm1::FormCreate(QObject*)
 void TForm1::StaticText1Click(QObject*) // NOLINT(readability-convert-member-functions-to-static)
 {
     // Fire and forget: the desktop opens the browser, and a failure is not ours to report.
-    (void)QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebSiteUrl)));
+    (void)QDesktopServices::openUrl(QUrl(QString::fromLatin1(project::kWebSiteUrl)));
 }
 
 void TForm1::moveSelectedRow(std::int32_t toRow)

@@ -27,9 +27,6 @@ class Memo;
 class PushButton;
 class StringGridWidget;
 
-// Where a click on the footer goes: the web site, opened by the desktop's default browser.
-inline constexpr const char* kWebSiteUrl = "http://www.example.org/";
-
 namespace detail {
 
 // The grid, in a base listed before QWidget: it is made before the widgets that show it and

@@ -1,5 +1,6 @@
 // What assistive technology reads of the window: names, and the grid as a table of cells.
 
+#include "shuntline/project.h"
 #include "tests/support/form_fixture.h"
 
 #include <QAccessible>
@@ -78,7 +79,7 @@ TEST_F(Form, TheFooterIsALinkThatOpensTheSiteAndTheCaptionALabelThatMoves)
     EXPECT_EQ(press->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     press->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(browser.urls.size(), 1U);
-    EXPECT_EQ(browser.urls[0], QUrl(QString::fromLatin1(kWebSiteUrl)));
+    EXPECT_EQ(browser.urls[0], QUrl(QString::fromLatin1(project::kWebSiteUrl)));
 
     QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form.Label1);
     EXPECT_EQ(caption->role(), QAccessible::StaticText);

@@ -1,3 +1,4 @@
+#include "shuntline/project.h"
 #include "tests/support/form_fixture.h"
 #include "ui/application.h"
 #include "ui/error_report.h"
@@ -396,7 +397,7 @@ TEST_F(Form, FooterClickHandsTheWebSiteToTheBrowserOnce)
     click(form.StaticText1);
     ASSERT_EQ(browser.urls.size(), 1U);
     EXPECT_EQ(browser.urls[0].scheme(), "http");
-    EXPECT_EQ(browser.urls[0].toString(), kWebSiteUrl);
+    EXPECT_EQ(browser.urls[0].toString(), project::kWebSiteUrl);
     EXPECT_EQ(form.StaticText1->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(errors.empty());
 }
