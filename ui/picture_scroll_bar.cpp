@@ -10,17 +10,6 @@ namespace shuntline::ui {
 namespace {
 // A few places, each at rest and in a few states, with room to spare.
 constexpr std::size_t kPictureLimit = 32;
-
-bool coversEveryPixel(const QPixmap& pixmap)
-{
-    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
@@ -38,33 +27,40 @@ QStyleOptionSlider PictureScrollBar::restingOption() const
 
 void PictureScrollBar::paintEvent(QPaintEvent* event)
 {
-    // Hover and presses are QScrollBar's own to draw.
+    // Set here, not as the bar is made: the scroll area that adopts it and the style that
+    // polishes it may clear it again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hover and presses are QScrollBar's own to draw, over the bar's background.
     if (underMouse() || QWidget::mouseGrabber() == this || isSliderDown()) {
+        {
+            QPainter background(this);
+            background.fillRect(rect(), palette().brush(backgroundRole()));
+        }
         QScrollBar::paintEvent(event);
         return;
     }
     const QStyleOptionSlider option = restingOption();
     const Look look{size(), option.minimum, option.maximum, option.sliderPosition, option.pageStep, option.singleStep,
-        static_cast<int>(option.state), palette().cacheKey(), devicePixelRatioF(), style()};
+        static_cast<int>(option.state), option.orientation, option.direction, option.upsideDown, palette().cacheKey(),
+        devicePixelRatioF(), style()};
 
     auto found = std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& p) { return p.look == look; });
     if (found == pictures_.end()) {
         if (pictures_.size() >= kPictureLimit)
             pictures_.erase(pictures_.begin());
-        QPixmap pixmap(size() * look.ratio);
-        pixmap.setDevicePixelRatio(look.ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
+        // Opaque, so that drawing it is a copy, not a blend.
+        QImage image(size() * look.ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(look.ratio);
+        QPainter painter(&image);
+        // What a painter on the bar itself starts with: some styles draw patterns on the
+        // painter's background.
+        painter.setBackground(palette().brush(backgroundRole()));
+        painter.setPen(palette().color(foregroundRole()));
+        painter.setFont(font());
+        painter.fillRect(rect(), painter.background());
         style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
         painter.end();
-        // A style that covers every pixel of the bar spares the repaint of what lies behind
-        // it, the grid's frame among it, each time the bar changes; a picture with no
-        // transparency is then copied, not blended.
-        const bool opaque = coversEveryPixel(pixmap);
-        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
-        if (opaque)
-            pixmap = QPixmap::fromImage(pixmap.toImage().convertToFormat(QImage::Format_RGB32));
-        pictures_.push_back({look, std::move(pixmap)});
+        pictures_.push_back({look, QPixmap::fromImage(image)});
         found = std::prev(pictures_.end());
     }
     QPainter painter(this);

@@ -1,6 +1,7 @@
 // The scroll bar that keeps its pictures looks exactly like a plain one, in every place and state
 // it takes, the first time and every time after.
 
+#include "tests/support/grid_support.h"
 #include "ui/picture_scroll_bar.h"
 
 #include <QCursor>
@@ -29,7 +30,18 @@ int differingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
-TEST(PictureScrollBar, LooksLikeAPlainScrollBarInEveryPlace)
+struct BarSetup {
+    const char* name;
+    bool inverted;
+    Qt::LayoutDirection direction;
+};
+
+class PictureScrollBarLooks : public ::testing::TestWithParam<BarSetup> {};
+
+// Every input of the style's picture, once changed, gives a bar equal to a plain one: its place,
+// its appearance inverted or not, its direction, and its being enabled. The styles run the same
+// test (QT_STYLE_OVERRIDE).
+TEST_P(PictureScrollBarLooks, LookLikeAPlainScrollBarInEveryPlace)
 {
     QWidget window;
     QScrollBar plain(Qt::Vertical, &window);
@@ -46,23 +58,38 @@ TEST(PictureScrollBar, LooksLikeAPlainScrollBarInEveryPlace)
     QCursor::setPos(0, 0);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto same = [&] {
+        return differingPixels(pictured.grab().toImage().convertToFormat(QImage::Format_RGB32),
+            plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    };
 
+    // First as the bar starts, with its pictures made, then changed.
     for (const int value : {1, 11, 6, 1, 11}) {
-        SCOPED_TRACE(value);
         plain.setValue(value);
         pictured.setValue(value);
-        const QImage expected = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage got = pictured.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(got.size(), expected.size());
-        EXPECT_EQ(differingPixels(got, expected), 0);
+        EXPECT_EQ(same(), 0) << "at " << value;
+    }
+    for (QScrollBar* bar : {&plain, static_cast<QScrollBar*>(&pictured)}) {
+        bar->setInvertedAppearance(GetParam().inverted);
+        bar->setLayoutDirection(GetParam().direction);
+    }
+    for (const int value : {1, 11, 6}) {
+        plain.setValue(value);
+        pictured.setValue(value);
+        EXPECT_EQ(same(), 0) << "at " << value;
     }
     plain.setEnabled(false);
     pictured.setEnabled(false);
-    EXPECT_EQ(differingPixels(pictured.grab().toImage().convertToFormat(QImage::Format_RGB32),
-                  plain.grab().toImage().convertToFormat(QImage::Format_RGB32)),
-        0)
-        << "a disabled bar is another look";
+    EXPECT_EQ(same(), 0) << "a disabled bar is another look";
+    plain.setEnabled(true);
+    pictured.setEnabled(true);
+    EXPECT_EQ(same(), 0) << "and an enabled one again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Setups, PictureScrollBarLooks,
+    ::testing::Values(BarSetup{"plain", false, Qt::LeftToRight}, BarSetup{"inverted", true, Qt::LeftToRight},
+        BarSetup{"right_to_left", false, Qt::RightToLeft}, BarSetup{"inverted_right_to_left", true, Qt::RightToLeft}),
+    shuntline::testing::ByName());
 
 } // namespace
 } // namespace shuntline::ui
