@@ -422,8 +422,16 @@ void StringGridWidget::scheduleRepaint(const QRect& rect)
 {
     if (scheduled_ == Scheduled::Whole)
         return;
-    scheduled_ = rect.contains(viewport()->rect()) ? Scheduled::Whole : Scheduled::Part;
+    scheduled_ = Scheduled::Part;
     viewport()->update(rect);
+}
+
+void StringGridWidget::scheduleWholeRepaint()
+{
+    if (scheduled_ == Scheduled::Whole)
+        return;
+    scheduled_ = Scheduled::Whole;
+    viewport()->update();
 }
 
 void StringGridWidget::cellChanged(std::int32_t col, std::int32_t row)
@@ -433,7 +441,7 @@ void StringGridWidget::cellChanged(std::int32_t col, std::int32_t row)
 
 void StringGridWidget::cellsChanged()
 {
-    scheduleRepaint(viewport()->rect());
+    scheduleWholeRepaint();
 }
 
 void StringGridWidget::selectionChanged(const grid::SelectionChange& change)
@@ -449,7 +457,7 @@ void StringGridWidget::scrolled()
     // timed run scrolls hundreds of times.
     if (grid_.Visible())
         syncScrollBar();
-    scheduleRepaint(viewport()->rect());
+    scheduleWholeRepaint();
 }
 
 void StringGridWidget::visibilityChanged()

@@ -76,8 +76,9 @@ private:
     // While dragging: -1 above the data rows, 1 below the last fully visible one, else 0.
     [[nodiscard]] int dragDirection() const;
     void autoScrollStep();
-    // Asks Qt to repaint part of the viewport when it next paints.
+    // Ask Qt to repaint part or all of the viewport when it next paints.
     void scheduleRepaint(const QRect& rect);
+    void scheduleWholeRepaint();
     void syncScrollBar();
     void feedGeometry();
 
