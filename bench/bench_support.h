@@ -14,7 +14,7 @@
 namespace shuntline::bench {
 
 inline constexpr grid::GridDimensions kDemo = grid::kDemoGridDimensions;
-inline constexpr std::int32_t kDesignClientHeight = 269;
+inline constexpr std::int32_t kDesignClientHeight = grid::kDemoClientHeight;
 // The long series goes from the first data row to this one and back; the short one to row 2.
 inline constexpr std::int32_t kLastRow = 19;
 

@@ -3,6 +3,7 @@
 // --text the empty window shows one line of text in the program's font: what any window that
 // shows text pays for the font database, FreeType and HarfBuzz.
 
+#include "shuntline/project.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char* argv[])
         window->resize(1006, 510);
         if (text) {
             window->setFont(QFont(shuntline::ui::fontFamily()));
-            new QLabel(QStringLiteral("ShuntLine home page: www.example.org"), window.get());
+            new QLabel(QStringLiteral("ShuntLine home page: ") + QString::fromLatin1(shuntline::project::kWebSiteHost), window.get());
         }
     } else {
         shuntline::ui::setUpApplication();

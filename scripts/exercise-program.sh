@@ -38,29 +38,38 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-# Client coordinates of the layout at 120 dpi: the centre of each control.
+# Client coordinates of the layout at 120 dpi, which the build writes: the centre of each control.
 # The pause after each click paces the input as a person would; the checks below do not rely on it.
+# shellcheck source=/dev/null
+source "${SHUNTLINE_GENERATED:?the generated folder of the build}/layout.sh"
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-0.2}"; }
-click 908 47      # Up to top
-click 908 136     # Down one row
-click 908 218     # Down one page
-click 908 189     # Up one page
-click 908 107     # Up one row
-click 916 271     # Down to bottom
-click 845 17      # the label
-click 500 110     # a row of the grid
-xdotool keydown shift key Down Down keyup shift
-click 908 136     # Down one row, with a block selected
-click 528 380     # Dravel's button
-click 556 332 2   # Run timing tests
-click 756 332 2   # Run timing (Hide grid)
-click 200 200     # the text panel
+read -r grid_left grid_top _ _ <<<"$StringGrid1_RECT"
+read -r label_left _ _ _ <<<"$Label1_RECT"
+read -r _ label_y <<<"$Label1_CENTRE"
+# shellcheck disable=SC2086 # each centre is two words, x and y
+{
+    click $TopBtn_CENTRE
+    click $DownBtn_CENTRE
+    click $DownPageBtn_CENTRE
+    click $UpPageBtn_CENTRE
+    click $UpBtn_CENTRE
+    click $BottomBtn_CENTRE
+    click $((label_left + 5)) "$label_y"   # the label, which sizes itself to its text
+    click $((grid_left + 36)) $((grid_top + GRID_BORDER + 3 * GRID_ROW_PITCH))   # a row of the grid
+    xdotool keydown shift key Down Down keyup shift
+    click $DownBtn_CENTRE   # with a block selected
+    click $DravelBtn_CENTRE
+    click $TimingBtn_CENTRE 2
+    click $TimingBtn2_CENTRE 2
+    click $Memo1_CENTRE
+}
 xdotool type --delay 5 "typed"
 xdotool key Tab space Tab Return
 
 # Still running; end it as a session would, right after a timing run with its repaints pending.
 kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; echo "the program ended by itself" >&2; exit 1; }
-click 556 332 0
+# shellcheck disable=SC2086
+click $TimingBtn_CENTRE 0
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

@@ -12,6 +12,11 @@ printf '#!/bin/sh\necho "$1" >> %s/asked\nexit 1\n' "$tmp" >"$tmp/failing/xdg-op
 # The hanging one records its process, which keeps its PID through exec, so that it alone is ended.
 printf '#!/bin/sh\necho $$ > %s/stub.pid\necho "$1" >> %s/asked\nexec /bin/sleep 300\n' "$tmp" "$tmp" >"$tmp/hanging/xdg-open"
 chmod +x "$tmp/failing/xdg-open" "$tmp/hanging/xdg-open"
+# Where the footer is and the address it opens, as the build writes them.
+# shellcheck source=/dev/null
+source "${SHUNTLINE_GENERATED:?the generated folder of the build}/layout.sh"
+# shellcheck source=/dev/null
+source "$SHUNTLINE_GENERATED/project.sh"
 
 # wait_until WHAT COMMAND...: runs COMMAND until it succeeds, for at most ten seconds.
 wait_until() {
@@ -39,7 +44,8 @@ for browser in none failing hanging; do
     done
     [ -n "$window" ] || { cat "$tmp/log" >&2; echo "$browser: no window" >&2; exit 1; }
     wait_until "$browser: the window is shown" viewable "$window"
-    xdotool mousemove --window "$window" 503 498 click 1
+    # shellcheck disable=SC2086 # the centre is two words, x and y
+    xdotool mousemove --window "$window" $StaticText1_CENTRE click 1
     # The click is handled once the browser has been asked, or told that there is none.
     if [ "$browser" = none ]; then
         wait_until "$browser: the click is handled" grep -q 'Unable to detect a web browser' "$tmp/log"
@@ -65,7 +71,7 @@ for browser in none failing hanging; do
         fi
     else
         [ -s "$tmp/log" ] && { cat "$tmp/log" >&2; echo "$browser: the program printed the above" >&2; exit 1; }
-        [ "$(cat "$tmp/asked")" = "http://www.example.org/" ] || { echo "$browser: the browser was not asked" >&2; exit 1; }
+        [ "$(cat "$tmp/asked")" = "$SHUNTLINE_SITE_URL" ] || { echo "$browser: the browser was not asked" >&2; exit 1; }
     fi
     if [ -s "$tmp/stub.pid" ]; then
         kill "$(cat "$tmp/stub.pid")" 2>/dev/null || true

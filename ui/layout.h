@@ -3,6 +3,8 @@
 // The window's layout at its design resolution, and the one rule that scales it to a screen.
 // Plain arithmetic, so every resolution can be checked without a screen.
 
+#include "grid/demo_contents.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -74,6 +76,9 @@ inline constexpr std::array<ControlLayout, kControlCount> kLayout{{
     {Control::DravelBtn, "DravelBtn", {464, 368, 129, 25}},
 }};
 
+// The grid's border: a sunken edge this wide on every side, inside its rectangle.
+inline constexpr int kGridBorder = 2;
+
 // The table lists the controls in the enum's order, so that layoutOf finds each by its number.
 static_assert([] {
     for (std::size_t i = 0; i < kLayout.size(); ++i)
@@ -86,6 +91,9 @@ static_assert([] {
 {
     return kLayout[static_cast<std::size_t>(control)];
 }
+
+// The model's page at the design size comes from the grid's rectangle less its border.
+static_assert(layoutOf(Control::StringGrid1).rect.height - 2 * kGridBorder == grid::kDemoClientHeight);
 
 // n * numerator / denominator rounded to the nearest integer, halves away from zero.
 [[nodiscard]] constexpr int mulDivRounded(int n, int numerator, int denominator)

@@ -1,6 +1,7 @@
 #include "ui/string_grid_widget.h"
 
 #include "ui/grid_accessible.h"
+#include "ui/layout.h"
 #include "ui/picture_scroll_bar.h"
 
 #include <QKeyEvent>
@@ -44,7 +45,7 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent)
 {
     // The grid's border: a sunken edge two pixels wide.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(kGridBorder);
     // The timed series scroll the grid hundreds of times between the same two places.
     setVerticalScrollBar(new PictureScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

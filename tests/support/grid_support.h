@@ -50,7 +50,7 @@ private:
 // The window's grid: 5 columns, 20 rows, one header row, no fixed column, filled with the demo
 // contents, its client height the one the layout gives it at the design resolution.
 inline constexpr GridDimensions kDemoDimensions = kDemoGridDimensions;
-inline constexpr std::int32_t kDesignClientHeight = 269;
+inline constexpr std::int32_t kDesignClientHeight = kDemoClientHeight;
 
 inline void makeDemo(TStringGrid& grid)
 {

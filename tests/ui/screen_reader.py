@@ -20,6 +20,20 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 program, asked_file = sys.argv[1], sys.argv[2]
+
+
+def project_facts():
+    """The facts the build writes for the scripts: NAME='value' lines."""
+    facts = {}
+    with open(os.path.join(os.environ["SHUNTLINE_GENERATED"], "project.sh")) as lines:
+        for line in lines:
+            if "=" in line and not line.startswith("#"):
+                name, value = line.strip().split("=", 1)
+                facts[name] = value.strip("'")
+    return facts
+
+
+PROJECT = project_facts()
 failures = []
 
 
@@ -130,14 +144,14 @@ try:
     # The footer is a link that never takes the focus; its action opens the site.
     link = find(frame, pyatspi.ROLE_LINK)
     if check(link is not None, "the footer is a link"):
-        check(link.name == "ShuntLine home page: www.example.org", "the link reads the footer's text")
+        check(link.name == "ShuntLine home page: " + PROJECT["SHUNTLINE_SITE_HOST"], "the link reads the footer's text")
         check(not link.getState().contains(pyatspi.STATE_FOCUSABLE), "the link never takes the focus")
         action = link.queryAction()
         check(action.nActions == 1, "the link has one action")
         action.doAction(0)
 
         def opened():
-            return os.path.exists(asked_file) and open(asked_file).read().strip() == "http://www.example.org/"
+            return os.path.exists(asked_file) and open(asked_file).read().strip() == PROJECT["SHUNTLINE_SITE_URL"]
         check(wait_for(opened), "the link's action hands the web site to the browser")
 finally:
     app.terminate()
