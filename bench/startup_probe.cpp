@@ -44,7 +44,8 @@ int main(int argc, char* argv[])
         window->resize(1006, 510);
         if (text) {
             window->setFont(QFont(shuntline::ui::fontFamily()));
-            new QLabel(QStringLiteral("ShuntLine home page: ") + QString::fromLatin1(shuntline::project::kWebSiteHost), window.get());
+            new QLabel(QStringLiteral("ShuntLine home page: ") + QString::fromLatin1(shuntline::project::kWebSiteHost),
+                window.get());
         }
     } else {
         shuntline::ui::setUpApplication();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <utility>
 
 namespace shuntline::grid {
 
@@ -63,16 +62,21 @@ TStringGrid::~TStringGrid()
     assert(views_.empty() && "a view outlived its grid");
 }
 
+std::size_t TStringGrid::cellIndex(std::int32_t col, std::int32_t row) const
+{
+    if (col < 0 || col >= dims_.colCount || row < 0 || row >= dims_.rowCount)
+        throw EGridError();
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(dims_.colCount) + static_cast<std::size_t>(col);
+}
+
 Cell& TStringGrid::cellAt(std::int32_t col, std::int32_t row)
 {
-    return const_cast<Cell&>(std::as_const(*this).cellAt(col, row));
+    return cells_[cellIndex(col, row)];
 }
 
 const Cell& TStringGrid::cellAt(std::int32_t col, std::int32_t row) const
 {
-    if (col < 0 || col >= dims_.colCount || row < 0 || row >= dims_.rowCount)
-        throw EGridError();
-    return rowCells(row)[static_cast<std::size_t>(col)];
+    return cells_[cellIndex(col, row)];
 }
 
 std::string_view TStringGrid::Cells(std::int32_t col, std::int32_t row) const

@@ -134,6 +134,8 @@ public:
 private:
     friend class TStringGridStrings;
 
+    // Outside the grid: EGridError.
+    [[nodiscard]] std::size_t cellIndex(std::int32_t col, std::int32_t row) const;
     [[nodiscard]] Cell& cellAt(std::int32_t col, std::int32_t row);
     [[nodiscard]] const Cell& cellAt(std::int32_t col, std::int32_t row) const;
     [[nodiscard]] std::span<Cell> rowCells(std::int32_t row) const noexcept

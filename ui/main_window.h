@@ -49,8 +49,6 @@ class TForm1 final : public detail::GridForm {
 public:
     // Builds the controls, scales the layout to the screen and runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
 
     ClickLabel* StaticText1 = nullptr;
     QFrame* Panel1 = nullptr;

@@ -39,9 +39,7 @@ constexpr std::size_t kRowPictureLimit = 64;
 
 } // namespace
 
-StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent)
-    : QAbstractScrollArea(parent)
-    , grid_(grid)
+StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid)
 {
     // The grid's border: a sunken edge two pixels wide.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -20,7 +20,6 @@ namespace {
 struct ModelCell {
     std::string text;
     ObjectSlot object = nullptr;
-    friend bool operator==(const ModelCell&, const ModelCell&) = default;
 };
 using ModelRow = std::vector<ModelCell>;
 

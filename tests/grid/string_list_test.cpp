@@ -1,5 +1,5 @@
-#include "grid/string_grid.h"
 #include "grid/allocation.h"
+#include "grid/string_grid.h"
 #include "grid/string_list.h"
 #include "grid/update_bracket.h"
 
