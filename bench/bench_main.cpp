@@ -113,10 +113,8 @@ void printMoveSummary()
 
     const double longRatio = nanoseconds("MoveGridRow long preallocated") / nanoseconds("QStandardItemModel long");
     const double shortRatio = nanoseconds("QStandardItemModel short") / nanoseconds("MoveGridRow short preallocated");
-    std::printf(
-        "\ngoal 1: mover long / item model long = %.2f (below 1: %s)\n", longRatio, verdict(longRatio < 1.0));
-    std::printf(
-        "        item model short / mover short = %.1f (above 1: %s)\n", shortRatio, verdict(shortRatio > 1.0));
+    std::printf("\ngoal 1: mover long / item model long = %.2f (below 1: %s)\n", longRatio, verdict(longRatio < 1.0));
+    std::printf("        item model short / mover short = %.1f (above 1: %s)\n", shortRatio, verdict(shortRatio > 1.0));
     std::printf("        mover / kernel = %.2f long, %.2f short: the row copies' brackets and counting\n",
         nanoseconds("MoveGridRow long preallocated") / nanoseconds("Kernel long"),
         nanoseconds("MoveGridRow short preallocated") / nanoseconds("Kernel short"));
