@@ -133,6 +133,7 @@ void TForm1::applyLayout()
         control->setObjectName(QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
         control->setGeometry(r.left, r.top, r.width, r.height);
     }
+    StringGrid1View->setColumnWidth(scale_.length(grid::TStringGrid::DefaultColWidth()));
     Label1->adjustSize();
     resize(scale_.length(kClientWidth), scale_.length(kClientHeight));
 }

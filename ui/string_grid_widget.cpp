@@ -22,10 +22,8 @@ namespace {
 
 using grid::TStringGrid;
 
-constexpr int kColWidth = TStringGrid::DefaultColWidth();
 constexpr int kRowHeight = TStringGrid::DefaultRowHeight();
 constexpr int kLine = TStringGrid::GridLineWidth();
-constexpr int kColPitch = kColWidth + kLine;
 constexpr int kRowPitch = kRowHeight + kLine;
 // Cell texts start this far right of and below the cell's corner.
 constexpr int kTextInset = 2;
@@ -58,6 +56,15 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     setAccessibleName(QStringLiteral("Demonstration grid"));
     grid_.attachView(*this);
     syncScrollBar();
+}
+
+void StringGridWidget::setColumnWidth(int width)
+{
+    if (width == colWidth_)
+        return;
+    colWidth_ = width;
+    rowPictures_.clear();
+    viewport()->update();
 }
 
 StringGridWidget::~StringGridWidget()
@@ -131,7 +138,7 @@ const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
         return &found->second;
 
     const qreal ratio = devicePixelRatioF();
-    QImage picture(QSize(grid_.ColCount() * kColPitch, kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
+    QImage picture(QSize(grid_.ColCount() * colPitch(), kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
     painter.setFont(font);
@@ -145,16 +152,16 @@ void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) cons
 {
     const QPalette& colors = palette();
     const RowLook look = rowLook(row);
-    const int width = grid_.ColCount() * kColPitch;
+    const int width = grid_.ColCount() * colPitch();
     if (look == RowLook::Header) {
         for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
             // A raised edge: light above and left, dark below and right.
-            const int x = col * kColPitch;
-            painter.fillRect(QRect(x, y, kColWidth, kRowHeight), colors.color(QPalette::Button));
-            painter.fillRect(QRect(x, y, kColWidth, 1), colors.color(QPalette::Light));
+            const int x = col * colPitch();
+            painter.fillRect(QRect(x, y, colWidth_, kRowHeight), colors.color(QPalette::Button));
+            painter.fillRect(QRect(x, y, colWidth_, 1), colors.color(QPalette::Light));
             painter.fillRect(QRect(x, y, 1, kRowHeight), colors.color(QPalette::Light));
-            painter.fillRect(QRect(x, y + kRowHeight - 1, kColWidth, 1), colors.color(QPalette::Dark));
-            painter.fillRect(QRect(x + kColWidth - 1, y, 1, kRowHeight), colors.color(QPalette::Dark));
+            painter.fillRect(QRect(x, y + kRowHeight - 1, colWidth_, 1), colors.color(QPalette::Dark));
+            painter.fillRect(QRect(x + colWidth_ - 1, y, 1, kRowHeight), colors.color(QPalette::Dark));
         }
     } else {
         painter.fillRect(QRect(0, y, width, kRowHeight),
@@ -163,7 +170,7 @@ void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) cons
     // Lines as rectangles, right of and below each cell.
     const QColor& line = colors.color(look == RowLook::Header ? QPalette::Dark : QPalette::Mid);
     for (std::int32_t col = 0; col < grid_.ColCount(); ++col)
-        painter.fillRect(QRect(col * kColPitch + kColWidth, y, kLine, kRowPitch), line);
+        painter.fillRect(QRect(col * colPitch() + colWidth_, y, kLine, kRowPitch), line);
     painter.fillRect(QRect(0, y + kRowHeight, width, kLine), line);
 
     for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
@@ -175,7 +182,7 @@ void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) cons
             role = QPalette::ButtonText;
         painter.setPen(colors.color(role));
         const QStaticText& laid = laidOut(text, painter.font());
-        const QRect cell(col * kColPitch, y, kColWidth, kRowHeight);
+        const QRect cell(col * colPitch(), y, colWidth_, kRowHeight);
         const QPoint at = cell.topLeft() + QPoint(kTextInset, kTextInset);
         // Only a text that does not fit needs the cost of a clip.
         const QSizeF size = laid.size();
@@ -226,7 +233,7 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
 
     // Beyond the last column and below the last row: the window colour.
     const QColor& base = palette().color(QPalette::Base);
-    const int right = grid_.ColCount() * kColPitch;
+    const int right = grid_.ColCount() * colPitch();
     if (rect.right() >= right)
         painter.fillRect(QRect(right, rect.top(), rect.right() + 1 - right, rect.height()), base);
     if (rect.bottom() >= bottom)
@@ -246,7 +253,7 @@ void StringGridWidget::paintFocusRect(QPainter& painter) const
     const int bottom = rowTop(selection.bottom) + kRowHeight;
     if (bottom <= top)
         return;
-    const QRect frame(0, top, grid_.ColCount() * kColPitch - kLine, bottom - top);
+    const QRect frame(0, top, grid_.ColCount() * colPitch() - kLine, bottom - top);
     const QColor& dots = palette().color(QPalette::HighlightedText);
     // A dot wherever the distance from the top-left corner, across plus down, is even.
     const int lastDown = (frame.height() - 1) % 2;
@@ -435,7 +442,7 @@ void StringGridWidget::scheduleWholeRepaint()
 
 void StringGridWidget::cellChanged(std::int32_t col, std::int32_t row)
 {
-    scheduleRepaint(QRect(col * kColPitch, rowTop(row), kColPitch, kRowPitch));
+    scheduleRepaint(QRect(col * colPitch(), rowTop(row), colPitch(), kRowPitch));
 }
 
 void StringGridWidget::cellsChanged()
@@ -477,7 +484,7 @@ QRect StringGridWidget::cellRect(std::int32_t col, std::int32_t row) const
     if (col < 0 || col >= grid_.ColCount() || row < 0 || row >= grid_.RowCount()
         || (row >= grid_.FixedRows() && row < grid_.TopRow()))
         return {};
-    return QRect(col * kColPitch, rowTop(row), kColWidth, kRowHeight).intersected(viewport()->rect());
+    return QRect(col * colPitch(), rowTop(row), colWidth_, kRowHeight).intersected(viewport()->rect());
 }
 
 } // namespace shuntline::ui

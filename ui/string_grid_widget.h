@@ -31,6 +31,10 @@ public:
 
     [[nodiscard]] const grid::TStringGrid& model() const { return grid_; }
     [[nodiscard]] grid::TStringGrid& model() { return grid_; }
+    // Columns are as wide as the layout's scale makes them, so that all of them fit the grid on
+    // every screen; rows keep their height, so the page depends on the screen.
+    void setColumnWidth(int width);
+    [[nodiscard]] int columnWidth() const { return colWidth_; }
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;
     // Where a cell stands on the viewport; empty when it is scrolled away.
@@ -59,6 +63,7 @@ private:
     void visibilityChanged() override;
     void showChangesNow() override;
 
+    [[nodiscard]] int colPitch() const { return colWidth_ + grid::TStringGrid::GridLineWidth(); }
     // The top of a row on the viewport; fixed rows first, then rows from TopRow.
     [[nodiscard]] int rowTop(std::int32_t row) const;
     [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const;
@@ -88,6 +93,7 @@ private:
     };
 
     grid::TStringGrid& grid_;
+    int colWidth_ = grid::TStringGrid::DefaultColWidth();
     mutable std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> textCache_;
     mutable std::unordered_map<std::string, QImage> rowPictures_;
     mutable std::string rowKey_;

@@ -88,20 +88,42 @@ TEST_F(Screen, TheCaptionAndTheFooterTextLieInsideTheWindow)
     EXPECT_TRUE(window.contains(form.StaticText1->geometry()));
 }
 
-TEST_F(Screen, NoCellTextIsCutOff)
+// The columns scale with the layout, so every one of them is in view on every screen, as at the
+// design resolution; the rows keep their height.
+TEST_F(Screen, AllFiveColumnsLieInsideTheGrid)
 {
-    // Elsewhere the layout scales and the cells do not, by design: texts may then not fit.
-    if (form.layoutScale().scaled())
-        GTEST_SKIP() << "the layout is scaled here, and the grid's cells are not";
+    const StringGridWidget& view = *form.StringGrid1View;
+    EXPECT_EQ(view.columnWidth(), scaled(64));
+    for (std::int32_t col = 0; col < grid().ColCount(); ++col) {
+        const QRect header = view.cellRect(col, 0);
+        EXPECT_EQ(header.width(), view.columnWidth()) << "column " << col + 1 << " is cut off";
+        EXPECT_LE(header.right(), view.viewport()->width() - 1) << "column " << col + 1;
+    }
+    EXPECT_EQ(grid().VisibleRowCount(), (view.viewport()->height() + 1 - 25) / 25);
+}
+
+// No text's ink reaches the grid line at its cell's right or goes past it; the row in view last is
+// cut by the grid's edge, as laid out, and only its width is checked.
+TEST_F(Screen, NoCellTextReachesItsCellsRightLine)
+{
     // Texts start 2 pixels into their cells; fonts, rows and columns share the pixel ratio.
     const StringGridWidget& view = *form.StringGrid1View;
     const QFontMetrics metrics(view.font(), &view);
-    for (const std::int32_t row : {0, 1, 9}) {
+    const std::int32_t lastInView = grid().TopRow() + grid().VisibleRowCount();
+    for (const std::int32_t row : {0, 1, lastInView}) {
         for (std::int32_t col = 0; col < grid().ColCount(); ++col) {
             const QString text = QString::fromStdString(std::string(grid().Cells(col, row)));
             const QRect cell = view.cellRect(col, row);
-            EXPECT_LE(2 + metrics.horizontalAdvance(text), cell.width()) << text.toStdString();
-            if (row < 9) { // the tenth row is cut by the grid's edge, as laid out
+            ASSERT_FALSE(cell.isEmpty()) << "row " << row << " is in view";
+            // Where the layout shrinks, "0" measures less than its exact share (12 pixels at 96
+            // dpi for 12.8), the columns with it, and a header's last pixel may meet the line.
+            const int inkEnd = 2 + metrics.tightBoundingRect(text).right();
+            if (form.layoutScale().textHeight >= kDesignTextHeight) {
+                EXPECT_LT(inkEnd, cell.width()) << text.toStdString();
+            } else {
+                EXPECT_LE(inkEnd, cell.width()) << text.toStdString();
+            }
+            if (row < lastInView) {
                 EXPECT_LE(2 + metrics.height(), cell.height()) << text.toStdString();
             }
         }
