@@ -11,7 +11,7 @@ fail() {
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev help2man)
 RUN_PACKAGES=(fonts-liberation2 libqt6widgets6 qt6-wayland)
 X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick)
-TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi "${X_PACKAGES[@]}")
+TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi qt6ct "${X_PACKAGES[@]}")
 
 ensure_packages() {
     local missing=()

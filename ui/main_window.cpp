@@ -9,6 +9,7 @@
 #include "ui/arrow_glyph.h"
 #include "ui/controls.h"
 #include "ui/explanation_text.h"
+#include "ui/readable_colours.h"
 #include "ui/string_grid_widget.h"
 #include "ui/window_accessible.h"
 
@@ -60,9 +61,6 @@ void TForm1::buildControls()
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setContentsMargins(0, 2, 0, 2);
-    QPalette link = StaticText1->palette();
-    link.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    StaticText1->setPalette(link);
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -72,9 +70,7 @@ void TForm1::buildControls()
     Label1 = new ClickLabel(QStringLiteral("Move selected row"), Panel1);
 
     Memo1 = new Memo(Panel1);
-    QPalette paper = Memo1->palette();
-    paper.setColor(QPalette::Base, QColor(255, 255, 221));
-    Memo1->setPalette(paper);
+    applyFixedColours();
     QStringList lines;
     for (const std::string_view line : kExplanationText)
         lines.append(fromUtf8(line));
@@ -255,10 +251,26 @@ void TForm1::centre(const QMargins& frame)
     setGeometry(QRect(outerCorner + QPoint(frame.left(), frame.top()), size()));
 }
 
+void TForm1::applyFixedColours()
+{
+    // Only the colours the design fixes are set; every other role follows the window's palette.
+    const QPalette& colours = palette();
+    QPalette paper = Memo1->palette();
+    paper.setColor(QPalette::Base, QColor(kPanelPaper));
+    paper.setColor(QPalette::Text, panelTextColour(colours));
+    Memo1->setPalette(paper);
+    QPalette link = StaticText1->palette();
+    link.setColor(QPalette::WindowText, linkColour(colours));
+    StaticText1->setPalette(link);
+}
+
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
         readDecimalSymbol();
+    // A new palette, the desktop's or a theme's: the fixed colours are chosen again against it.
+    if (event->type() == QEvent::PaletteChange && Memo1 != nullptr)
+        applyFixedColours();
     QWidget::changeEvent(event);
 }
 

@@ -104,6 +104,8 @@ private:
     // Centres the outer window, the client area grown by the frame, on its screen.
     void centre(const QMargins& frame);
     void readDecimalSymbol();
+    // The text panel's paper and text and the footer link's colour, readable under this palette.
+    void applyFixedColours();
     // Runs a handler as the event loop would: a failure is reported and goes no further.
     void handle(void (TForm1::*handler)(QObject*), QObject* sender);
     void moveSelectedRow(std::int32_t toRow);
