@@ -1,5 +1,7 @@
 #include "ui/arrow_glyph.h"
 
+#include <algorithm>
+
 namespace shuntline::ui {
 
 namespace {
@@ -75,6 +77,22 @@ QImage glyphPicture(const QImage& bitmap, bool disabled)
             if (picture.pixel(x, y) == transparent)
                 picture.setPixel(x, y, qRgba(0, 0, 0, 0));
     return picture;
+}
+
+QImage glyphAtRatio(const QImage& picture, qreal ratio)
+{
+    const int width = std::max(1, qRound(kGlyphColumns * ratio));
+    const int height = std::max(1, qRound(kGlyphSize * ratio));
+    QImage scaled(width, height, QImage::Format_ARGB32);
+    // Device pixel x has its centre at (x + 1/2) / width of the columns: never on a column's
+    // edge, since the numerator is odd and the denominator even, so the mapping is the same
+    // from either side.
+    const auto source = [](int at, int count, int columns) { return (2 * at + 1) * columns / (2 * count); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            scaled.setPixel(x, y, picture.pixel(source(x, width, kGlyphColumns), source(y, height, kGlyphSize)));
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
 }
 
 } // namespace shuntline::ui

@@ -11,6 +11,8 @@
 #include <QStylePainter>
 #include <QTextBlock>
 
+#include <cmath>
+
 namespace shuntline::ui {
 
 namespace {
@@ -36,10 +38,42 @@ BitButton::BitButton(const QString& text, const QImage& bitmap, QWidget* parent)
     , disabled_(glyphPicture(bitmap, true))
 {}
 
+const QImage& BitButton::glyphAt(qreal ratio)
+{
+    const bool disabled = !isEnabled();
+    if (scaled_.isNull() || scaled_.devicePixelRatio() != ratio || scaledDisabled_ != disabled) {
+        scaled_ = glyphAtRatio(disabled ? disabled_ : normal_, ratio);
+        scaledDisabled_ = disabled;
+    }
+    return scaled_;
+}
+
 QSize BitButton::sizeHint() const
 {
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
     return {text.width() + kGlyphSize + kGlyphSpacing + 16, std::max(text.height(), kGlyphSize) + 8};
+}
+
+BitButton::Placement BitButton::placement() const
+{
+    // Picture and text together, centred; a pressed button shifts them as the style says.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const bool pressed = isDown();
+    return {(width() - (kGlyphSize + kGlyphSpacing + textWidth)) / 2.0, textWidth,
+        pressed ? style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this) : 0,
+        pressed ? style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this) : 0};
+}
+
+QRectF BitButton::glyphRect() const
+{
+    const Placement at = placement();
+    // On whole device pixels, so that the picture's pixels meet the screen's.
+    const qreal ratio = devicePixelRatioF();
+    const auto onDevicePixels = [ratio](qreal position) { return std::round(position * ratio) / ratio; };
+    return {onDevicePixels(at.left + at.shift), onDevicePixels((height() - kGlyphSize) / 2.0 + at.shiftDown),
+        kGlyphColumns, kGlyphSize};
 }
 
 void BitButton::paintEvent(QPaintEvent*)
@@ -51,19 +85,12 @@ void BitButton::paintEvent(QPaintEvent*)
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
-    // The picture keeps its own pixels, drawn unsmoothed wherever a pixel ratio enlarges them.
-    constexpr qreal glyph = kGlyphSize;
-    const int textWidth = fontMetrics().horizontalAdvance(text());
-    const qreal total = glyph + kGlyphSpacing + textWidth;
-    const qreal left = (width() - total) / 2;
-    const bool pressed = isDown();
-    const int shift = pressed ? style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this) : 0;
-    const int shiftDown = pressed ? style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this) : 0;
+    // The picture keeps its own pixels, on whole device pixels at any pixel ratio.
+    painter.drawImage(glyphRect().topLeft(), glyphAt(devicePixelRatioF()));
 
-    const QImage& picture = isEnabled() ? normal_ : disabled_;
-    painter.drawImage(QRectF(left + shift, (height() - glyph) / 2 + shiftDown, glyph, glyph), picture);
-
-    const QRect textRect(static_cast<int>(left + glyph + kGlyphSpacing) + shift, shiftDown, textWidth + 1, height());
+    const Placement at = placement();
+    const QRect textRect(
+        static_cast<int>(at.left + kGlyphSize + kGlyphSpacing) + at.shift, at.shiftDown, at.textWidth + 1, height());
     painter.drawItemText(
         textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
     if (hasFocus()) {

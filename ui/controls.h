@@ -26,13 +26,27 @@ public:
     BitButton(const QString& text, const QImage& bitmap, QWidget* parent);
 
     [[nodiscard]] QSize sizeHint() const override;
+    // Where the picture stands, its corner on a whole device pixel.
+    [[nodiscard]] QRectF glyphRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Placement {
+        qreal left;
+        int textWidth;
+        int shift;
+        int shiftDown;
+    };
+    [[nodiscard]] Placement placement() const;
+    // The picture for the button's state at a pixel ratio, made the first time it is needed.
+    [[nodiscard]] const QImage& glyphAt(qreal ratio);
+
     QImage normal_;
     QImage disabled_;
+    QImage scaled_;
+    bool scaledDisabled_ = false;
 };
 
 // A label that fires clicked() when the mouse is pressed and released over it, or when

@@ -4,6 +4,8 @@
 
 #include "tests/support/form_fixture.h"
 #include "ui/application.h"
+#include "ui/arrow_glyph.h"
+#include "ui/controls.h"
 #include "ui/layout.h"
 
 #include <QFontMetrics>
@@ -127,6 +129,55 @@ TEST_F(Screen, NoCellTextReachesItsCellsRightLine)
                 EXPECT_LE(2 + metrics.height(), cell.height()) << text.toStdString();
             }
         }
+    }
+}
+
+// The arrows at the screen's pixel ratio: every pixel that is not the button's face is one of the
+// picture's colours, the arrow is as symmetric as the picture, and at a whole ratio each picture
+// pixel is a block of that ratio's size. The face is read off a twin button with no arrow.
+TEST_F(Screen, ArrowPicturesKeepTheirOwnColoursAtThisPixelRatio)
+{
+    QImage blankBitmap(2 * kGlyphSize, kGlyphSize, QImage::Format_RGB32);
+    blankBitmap.fill(glyph_colors::olive);
+    const struct {
+        BitButton* button;
+        Arrow arrow;
+    } buttons[] = {{form.DownBtn, Arrow::Down}, {form.UpBtn, Arrow::Up}, {form.DownPageBtn, Arrow::Down},
+        {form.UpPageBtn, Arrow::Up}, {form.TopBtn, Arrow::Up}, {form.BottomBtn, Arrow::Down}};
+    for (const auto& [button, arrow] : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        BitButton twin(button->text(), blankBitmap, button->parentWidget());
+        twin.setGeometry(button->geometry());
+        twin.show();
+        const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage face = twin.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = glyphPicture(arrowBitmap(arrow), false);
+        const qreal ratio = shown.devicePixelRatio();
+        const QRectF logical = button->glyphRect();
+        const QRect glyph(qRound(logical.left() * ratio), qRound(logical.top() * ratio),
+            qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+        const bool whole = ratio == std::floor(ratio);
+        int arrowPixels = 0;
+        for (int y = glyph.top(); y <= glyph.bottom(); ++y) {
+            for (int x = glyph.left(); x <= glyph.right(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                const bool isFace = pixel == face.pixel(x, y);
+                const int mirror = glyph.left() + glyph.right() - x;
+                EXPECT_EQ(isFace, shown.pixel(mirror, y) == face.pixel(mirror, y))
+                    << "not symmetric at " << x << "," << y;
+                if (isFace)
+                    continue;
+                ++arrowPixels;
+                ASSERT_TRUE(pixel == glyph_colors::black.rgb() || pixel == glyph_colors::red.rgb())
+                    << "a blended colour " << QColor(pixel).name().toStdString() << " at " << x << "," << y;
+                if (whole) {
+                    const int n = static_cast<int>(ratio);
+                    ASSERT_EQ(pixel, picture.pixel((x - glyph.left()) / n, (y - glyph.top()) / n) | 0xff000000U)
+                        << "at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(arrowPixels, 0) << "no arrow was found";
     }
 }
 
