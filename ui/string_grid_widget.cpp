@@ -148,30 +148,73 @@ const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
     return &found->second;
 }
 
+namespace {
+
+// Where the grid's lines and edges fall in device pixels. A logical pixel of line becomes the same
+// whole number of device pixels everywhere, at the end of each column's and row's pitch, and
+// every edge lies on a device pixel: at a fractional pixel ratio the fills between take up the
+// difference. At a whole ratio this is the logical geometry itself.
+class DevicePixels {
+public:
+    explicit DevicePixels(const QPainter& painter)
+        : ratio_(painter.device()->devicePixelRatioF())
+        , dx_(painter.deviceTransform().dx())
+        , dy_(painter.deviceTransform().dy())
+        , line_(std::max(1.0, std::round(ratio_)) / ratio_)
+    {}
+    // The nearest logical position on a device pixel, across and down.
+    [[nodiscard]] qreal x(int logical) const { return (std::round(logical * ratio_ + dx_) - dx_) / ratio_; }
+    [[nodiscard]] qreal y(int logical) const { return (std::round(logical * ratio_ + dy_) - dy_) / ratio_; }
+    // A logical pixel of line, in logical units.
+    [[nodiscard]] qreal line() const { return line_; }
+    // From one snapped position to another.
+    [[nodiscard]] static QRectF between(qreal left, qreal top, qreal right, qreal bottom)
+    {
+        return {QPointF(left, top), QPointF(right, bottom)};
+    }
+
+private:
+    qreal ratio_;
+    qreal dx_;
+    qreal dy_;
+    qreal line_;
+};
+
+} // namespace
+
 void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) const
 {
     const QPalette& colors = palette();
     const RowLook look = rowLook(row);
-    const int width = grid_.ColCount() * colPitch();
+    const DevicePixels device(painter);
+    const qreal top = device.y(y);
+    const qreal next = device.y(y + kRowPitch);
+    const qreal lineTop = next - device.line();
+    const qreal right = device.x(grid_.ColCount() * colPitch());
+    const auto columnLeft = [&](std::int32_t col) { return device.x(col * colPitch()); };
     if (look == RowLook::Header) {
+        const qreal l = device.line();
         for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
             // A raised edge: light above and left, dark below and right.
-            const int x = col * colPitch();
-            painter.fillRect(QRect(x, y, colWidth_, kRowHeight), colors.color(QPalette::Button));
-            painter.fillRect(QRect(x, y, colWidth_, 1), colors.color(QPalette::Light));
-            painter.fillRect(QRect(x, y, 1, kRowHeight), colors.color(QPalette::Light));
-            painter.fillRect(QRect(x, y + kRowHeight - 1, colWidth_, 1), colors.color(QPalette::Dark));
-            painter.fillRect(QRect(x + colWidth_ - 1, y, 1, kRowHeight), colors.color(QPalette::Dark));
+            const qreal left = columnLeft(col);
+            const qreal end = columnLeft(col + 1) - l;
+            painter.fillRect(DevicePixels::between(left, top, end, lineTop), colors.color(QPalette::Button));
+            painter.fillRect(DevicePixels::between(left, top, end, top + l), colors.color(QPalette::Light));
+            painter.fillRect(DevicePixels::between(left, top, left + l, lineTop), colors.color(QPalette::Light));
+            painter.fillRect(DevicePixels::between(left, lineTop - l, end, lineTop), colors.color(QPalette::Dark));
+            painter.fillRect(DevicePixels::between(end - l, top, end, lineTop), colors.color(QPalette::Dark));
         }
     } else {
-        painter.fillRect(QRect(0, y, width, kRowHeight),
+        painter.fillRect(DevicePixels::between(0, top, right, lineTop),
             colors.color(look == RowLook::Selected ? QPalette::Highlight : QPalette::Base));
     }
-    // Lines as rectangles, right of and below each cell.
+    // Lines right of and below each cell.
     const QColor& line = colors.color(look == RowLook::Header ? QPalette::Dark : QPalette::Mid);
-    for (std::int32_t col = 0; col < grid_.ColCount(); ++col)
-        painter.fillRect(QRect(col * colPitch() + colWidth_, y, kLine, kRowPitch), line);
-    painter.fillRect(QRect(0, y + kRowHeight, width, kLine), line);
+    for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
+        const qreal end = columnLeft(col + 1);
+        painter.fillRect(DevicePixels::between(end - device.line(), top, end, next), line);
+    }
+    painter.fillRect(DevicePixels::between(0, lineTop, right, next), line);
 
     for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
         const std::string_view text = grid_.Cells(col, row);
@@ -231,13 +274,15 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
     for (std::int32_t row = grid_.TopRow(); row < grid_.RowCount() && rowTop(row) <= rect.bottom(); ++row)
         paint(row);
 
-    // Beyond the last column and below the last row: the window colour.
+    // Beyond the last column and below the last row: the window colour, from where the lines end.
     const QColor& base = palette().color(QPalette::Base);
-    const int right = grid_.ColCount() * colPitch();
+    const DevicePixels device(painter);
+    const qreal right = device.x(grid_.ColCount() * colPitch());
+    const qreal below = device.y(bottom);
     if (rect.right() >= right)
-        painter.fillRect(QRect(right, rect.top(), rect.right() + 1 - right, rect.height()), base);
-    if (rect.bottom() >= bottom)
-        painter.fillRect(QRect(rect.left(), bottom, rect.width(), rect.bottom() + 1 - bottom), base);
+        painter.fillRect(DevicePixels::between(right, rect.top(), rect.right() + 1, rect.bottom() + 1), base);
+    if (rect.bottom() >= below)
+        painter.fillRect(DevicePixels::between(rect.left(), below, rect.right() + 1, rect.bottom() + 1), base);
 
     if (hasFocus())
         paintFocusRect(painter);

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Usage: line_check.py PNG LAYOUT_SH RATIO
+
+Measures, on a picture of the window at 120 dpi and a device pixel ratio of RATIO, the grid's
+lines: down a column inside the data rows, every horizontal line between two visible data rows
+has one width; across a data row, every vertical line between two data cells has one width."""
+import subprocess
+import sys
+
+png, layout_sh, ratio = sys.argv[1], sys.argv[2], float(sys.argv[3])
+rects = {}
+border = pitch_row = pitch_col = 0
+for line in open(layout_sh):
+    if "_RECT=" in line:
+        name, value = line.strip().split("_RECT=")
+        rects[name] = [int(v) for v in value.strip('"').split()]
+    elif line.startswith("GRID_BORDER="):
+        border = int(line.split("=")[1])
+    elif line.startswith("GRID_ROW_PITCH="):
+        pitch_row = int(line.split("=")[1])
+    elif line.startswith("GRID_COL_PITCH="):
+        pitch_col = int(line.split("=")[1])
+
+
+def strip(left, top, width, height):
+    """The colours along a strip of device pixels."""
+    out = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage",
+                          "-depth", "8", "-alpha", "off", "txt:-"], check=True, capture_output=True,
+                         text=True).stdout
+    return [line.split("(")[1].split(")")[0] for line in out.splitlines()[1:]]
+
+
+def runs_between(colours, background):
+    """Lengths of the runs that lie between runs of the background colour."""
+    runs, current, seen_background = [], 0, False
+    for colour in colours:
+        if colour == background:
+            if current and seen_background:
+                runs.append(current)
+            current, seen_background = 0, True
+        else:
+            current += 1
+    return runs
+
+
+left, top, width, height = rects["StringGrid1"]
+inner_left, inner_top = left + border, top + border
+failures = []
+# Down the right part of column 1, where no text is, from the third data row to the seventh: the
+# first data row is selected, and the last one in view is cut by the grid's edge.
+x = round((inner_left + 50) * ratio)
+y0 = round((inner_top + 3 * pitch_row) * ratio)
+y1 = round((inner_top + 8 * pitch_row) * ratio)
+column = strip(x, y0, 1, y1 - y0)
+background = max(set(column), key=column.count)
+rows = runs_between(column, background)
+# Across the fifth data row, below its text, over the lines between the five data cells.
+y = round((inner_top + 5 * pitch_row + 21) * ratio)
+x0 = round((inner_left + 10) * ratio)
+x1 = round((inner_left + 4 * pitch_col + 40) * ratio)
+across = strip(x0, y, x1 - x0, 1)
+cols = runs_between(across, background)
+print("at ratio %s: lines between rows %s, between columns %s" % (ratio, rows, cols))
+if len(rows) < 4 or len(set(rows)) != 1:
+    failures.append("the lines between rows are not of one width: %s" % rows)
+if len(cols) != 4 or len(set(cols)) != 1:
+    failures.append("the lines between columns are not of one width: %s" % cols)
+for failure in failures:
+    print(failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
