@@ -46,7 +46,7 @@ QColor linkColour(const QPalette& palette)
         if (contrastRatio(lighter, background) >= kReadableContrast)
             return lighter;
     }
-    return QColor(Qt::white);
+    return {Qt::white};
 }
 
 } // namespace shuntline::ui
