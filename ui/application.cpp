@@ -30,7 +30,14 @@ int pixelsPerInchOf(const QScreen* screen)
 
 void prepareApplication()
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    // Qt rounds a screen's scale down to a whole factor and leaves the rest to the logical
+    // resolution, so that a 120-dpi screen keeps its 120 dpi at a ratio of 1, as the layout was
+    // made for. Where the desktop gives Qt screen scale factors of its own, as Plasma on X11 does
+    // beside Xft.dpi, Qt then reads the logical resolution off Xft.dpi unscaled and would scale
+    // the window twice: there those factors alone are the scale, as for any Qt program, and the
+    // layout meets the resolution Qt reports under them.
+    if (qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
 void setUpApplication()

@@ -19,7 +19,8 @@ namespace shuntline::ui {
 [[nodiscard]] int pixelsPerInchOf(const QScreen* screen);
 
 // Before the application object exists: whole device pixel ratios only, so that a 120-dpi screen
-// stays 120 dpi at ratio 1 and the layout meets the screen it was made for unscaled.
+// stays 120 dpi at ratio 1 and the layout meets the screen it was made for unscaled; where the
+// desktop sets Qt's screen scale factors, those factors alone.
 void prepareApplication();
 
 // Once it exists, before the window is made: the window icon, the desktop entry's name, and the
