@@ -317,6 +317,42 @@ void StringGridWidget::paintFocusRect(QPainter& painter) const
     }
 }
 
+bool StringGridWidget::event(QEvent* event)
+{
+    // The border is the frame's to paint, except at a fractional pixel ratio, where the style's
+    // lines fall between device pixels and come out of unequal widths.
+    const qreal ratio = devicePixelRatioF();
+    if (event->type() == QEvent::Paint && ratio != std::floor(ratio)) {
+        QPainter painter(this);
+        paintBorder(painter);
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void StringGridWidget::paintBorder(QPainter& painter) const
+{
+    // As the style draws a sunken panel: dark above and left, light below and right, with what
+    // lies between the border and the viewport in the viewport's colour. The border is as many
+    // whole device pixels on every side as fit on the narrowest.
+    const DevicePixels device(painter);
+    const qreal left = device.x(0);
+    const qreal top = device.y(0);
+    const qreal right = device.x(width());
+    const qreal bottom = device.y(height());
+    const qreal ratio = devicePixelRatioF();
+    const qreal border = std::floor(frameWidth() * ratio) / ratio;
+    const QRectF outer = DevicePixels::between(left, top, right, bottom);
+    const QRectF inner = outer.adjusted(border, border, -border, -border);
+    painter.fillRect(inner, palette().color(QPalette::Base));
+    painter.fillRect(DevicePixels::between(left, top, right, top + border), palette().color(QPalette::Dark));
+    painter.fillRect(DevicePixels::between(left, top, left + border, bottom), palette().color(QPalette::Dark));
+    painter.fillRect(
+        DevicePixels::between(left + border, bottom - border, right, bottom), palette().color(QPalette::Light));
+    painter.fillRect(
+        DevicePixels::between(right - border, top + border, right, bottom), palette().color(QPalette::Light));
+}
+
 void StringGridWidget::paintEvent(QPaintEvent* event)
 {
     scheduled_ = Scheduled::Nothing;

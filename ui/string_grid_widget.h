@@ -43,6 +43,7 @@ public:
     void paintCells(QPainter& painter, const QRect& rect) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -78,6 +79,8 @@ private:
     // Backgrounds, lines and texts of one row, with its top at y.
     void paintRow(QPainter& painter, std::int32_t row, int y) const;
     void paintFocusRect(QPainter& painter) const;
+    // The sunken border on whole device pixels, at a fractional pixel ratio.
+    void paintBorder(QPainter& painter) const;
     // While dragging: -1 above the data rows, 1 below the last fully visible one, else 0.
     [[nodiscard]] int dragDirection() const;
     void autoScrollStep();

@@ -3,7 +3,8 @@
 
 Measures, on a picture of the window at 120 dpi and a device pixel ratio of RATIO, the grid's
 lines: down a column inside the data rows, every horizontal line between two visible data rows
-has one width; across a data row, every vertical line between two data cells has one width."""
+has one width; across a data row, every vertical line between two data cells has one width; and
+the grid's border is as wide on its left as along its top."""
 import subprocess
 import sys
 
@@ -60,7 +61,28 @@ x0 = round((inner_left + 10) * ratio)
 x1 = round((inner_left + 4 * pitch_col + 40) * ratio)
 across = strip(x0, y, x1 - x0, 1)
 cols = runs_between(across, background)
-print("at ratio %s: lines between rows %s, between columns %s" % (ratio, rows, cols))
+# Into the grid from the window around it, along a data row and down through a header cell: the
+# border's dark edge, the first run of pixels that are neither the window's nor the cells'.
+
+
+def border_run(colours):
+    outside = colours[0]
+    run = 0
+    for colour in colours[1:]:
+        if colour == outside and run == 0:
+            continue
+        if colour in (outside, background) and run:
+            break
+        run += 1
+    return run
+
+
+left_border = border_run(strip(round((left - 2) * ratio), round((inner_top + 4 * pitch_row + 10) * ratio), 12, 1))
+top_border = border_run(strip(round((inner_left + pitch_col + 30) * ratio), round((top - 2) * ratio), 1, 12))
+print("at ratio %s: lines between rows %s, between columns %s, border %s left and %s on top"
+      % (ratio, rows, cols, left_border, top_border))
+if left_border != top_border or left_border == 0:
+    failures.append("the border is %s pixels on the left and %s on top" % (left_border, top_border))
 if len(rows) < 4 or len(set(rows)) != 1:
     failures.append("the lines between rows are not of one width: %s" % rows)
 if len(cols) != 4 or len(set(cols)) != 1:
