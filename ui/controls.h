@@ -3,6 +3,7 @@
 // The window's small controls: push buttons that click on Enter as on Space, buttons with a
 // picture beside the caption, labels that report a click, and the text panel.
 
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -47,6 +48,14 @@ private:
     QImage disabled_;
     QImage scaled_;
     bool scaledDisabled_ = false;
+};
+
+// The panel that holds the window's controls. Assistive technology sees a panel, not a second
+// window, so that a screen reader's review of the window takes in the footer below it as well.
+class Panel final : public QFrame {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent) : QFrame(parent) {}
 };
 
 // A label that fires clicked() when the mouse is pressed and released over it, or when

@@ -1,5 +1,6 @@
 #include "ui/grid_accessible.h"
 
+#include "ui/held_accessibility_events.h"
 #include "ui/string_grid_widget.h"
 
 #include <QAccessibleWidget>
@@ -251,28 +252,56 @@ void installGridAccessibility()
     (void)installed;
 }
 
-void announceGridSelection(StringGridWidget* widget, grid::RowSpan before, grid::RowSpan after)
+namespace {
+
+GridAccessible* shownTable(StringGridWidget* widget)
 {
-    if (!QAccessible::isActive())
+    // Nothing is said of a grid that is not shown, or while its events are held back.
+    if (!QAccessible::isActive() || !widget->isVisible() || HeldAccessibilityEvents::held(widget))
+        return nullptr;
+    return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(widget));
+}
+
+void sayFocus(GridAccessible* table, StringGridWidget* widget)
+{
+    if (!widget->hasFocus())
         return;
-    auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(widget));
-    if (!table)
-        return;
-    // Each cell whose selected state changed says so.
-    const auto within = [](grid::RowSpan span, std::int32_t row) { return row >= span.top && row <= span.bottom; };
-    for (std::int32_t row = std::min(before.top, after.top); row <= std::max(before.bottom, after.bottom); ++row) {
-        if (within(before, row) == within(after, row))
-            continue;
-        for (std::int32_t col = 0; col < table->grid().ColCount(); ++col) {
-            QAccessibleEvent cell(table->cell(row, col), QAccessible::Selection);
-            QAccessible::updateAccessibility(&cell);
-        }
-    }
+    QAccessibleEvent focus(table->currentCell(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void saySelection(GridAccessible* table)
+{
+    // Once for the whole selection, by its current cell, never once for each of its cells.
+    QAccessibleEvent current(table->currentCell(), QAccessible::Selection);
+    QAccessible::updateAccessibility(&current);
     QAccessibleEvent selection(table, QAccessible::SelectionWithin);
     QAccessible::updateAccessibility(&selection);
-    if (widget->hasFocus()) {
-        QAccessibleEvent focus(table->currentCell(), QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+}
+
+} // namespace
+
+void announceGridSelection(StringGridWidget* widget, grid::RowSpan before, grid::RowSpan after)
+{
+    GridAccessible* table = shownTable(widget);
+    if (!table)
+        return;
+    if (before != after)
+        saySelection(table);
+    sayFocus(table, widget);
+}
+
+void announceGridFocus(StringGridWidget* widget)
+{
+    if (GridAccessible* table = shownTable(widget))
+        sayFocus(table, widget);
+}
+
+void announceGridState(StringGridWidget* widget)
+{
+    if (GridAccessible* table = shownTable(widget)) {
+        saySelection(table);
+        sayFocus(table, widget);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ui/arrow_glyph.h"
 #include "ui/controls.h"
 #include "ui/explanation_text.h"
+#include "ui/held_accessibility_events.h"
 #include "ui/readable_colours.h"
 #include "ui/string_grid_widget.h"
 #include "ui/window_accessible.h"
@@ -62,7 +63,7 @@ void TForm1::buildControls()
     StaticText1->setCursor(Qt::PointingHandCursor);
     StaticText1->setContentsMargins(0, 2, 0, 2);
 
-    Panel1 = new QFrame(this);
+    Panel1 = new Panel(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
     Panel1->setAccessibleName(QStringLiteral("Commands"));
@@ -348,6 +349,10 @@ void TForm1::TimingBtnClick(QObject*)
 {
     if (!TempList)
         TempList = std::make_unique<grid::TStringList>();
+    // Eight hundred moves, told of one by one, would silence a screen reader for minutes: they are
+    // held back, and the grid's state told once, however the run ends.
+    const auto announce = qScopeGuard([this] { StringGrid1View->announceState(); });
+    const HeldAccessibilityEvents held(StringGrid1View);
     timing::runTimedSeries(
         StringGrid1, *TempList, *counter_, [this](std::string_view line) { Memo1->addLine(fromUtf8(line)); },
         formatSettings_);

@@ -23,6 +23,7 @@ namespace shuntline::ui {
 
 class BitButton;
 class ClickLabel;
+class Panel;
 class Memo;
 class PushButton;
 class StringGridWidget;
@@ -51,7 +52,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     ClickLabel* StaticText1 = nullptr;
-    QFrame* Panel1 = nullptr;
+    Panel* Panel1 = nullptr;
     Memo* Memo1 = nullptr;
     using FormGrid::StringGrid1;
     StringGridWidget* StringGrid1View = nullptr;

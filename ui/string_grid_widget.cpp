@@ -493,8 +493,15 @@ void StringGridWidget::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    const grid::RowSpan selection = grid_.Selection();
-    announceGridSelection(this, selection, selection);
+    // Qt tells of the table's focus after this handler; the current cell's goes out after it, so
+    // that a screen reader ends on the row it is in.
+    QMetaObject::invokeMethod(
+        this, [this] { announceGridFocus(this); }, Qt::QueuedConnection);
+}
+
+void StringGridWidget::announceState()
+{
+    announceGridState(this);
 }
 
 void StringGridWidget::focusOutEvent(QFocusEvent* event)

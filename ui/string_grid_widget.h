@@ -35,6 +35,8 @@ public:
     // every screen; rows keep their height, so the page depends on the screen.
     void setColumnWidth(int width);
     [[nodiscard]] int columnWidth() const { return colWidth_; }
+    // Tells assistive technology of the selection and the focus cell once, as they now are.
+    void announceState();
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;
     // Where a cell stands on the viewport; empty when it is scrolled away.

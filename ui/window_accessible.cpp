@@ -46,6 +46,9 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object)
     if (className == QLatin1String(ClickLabel::staticMetaObject.className()))
         if (auto* label = qobject_cast<ClickLabel*>(object))
             return new ClickLabelAccessible(label);
+    if (className == QLatin1String(Panel::staticMetaObject.className()))
+        if (auto* panel = qobject_cast<Panel*>(object))
+            return new QAccessibleWidget(panel, QAccessible::Pane);
     // The name of a window is its title.
     if (className == QLatin1String(TForm1::staticMetaObject.className()))
         if (auto* form = qobject_cast<TForm1*>(object))

@@ -92,6 +92,9 @@ bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties"
 
 heard = []
 pyatspi.Registry.registerEventListener(lambda event: heard.append(event), "object:state-changed:selected")
+# Every event the program sends, to see that it sends them in proportion to what changed.
+everything = []
+pyatspi.Registry.registerEventListener(lambda event: everything.append(event), "object", "focus", "window")
 
 app = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 frame = None
@@ -137,9 +140,65 @@ try:
     check(table.getAccessibleAt(1, 0).name == "1", "the moved row reads 1 in its new place")
 
     def announced():
-        return any(event.detail1 == 1 and event.source.name == "1" for event in heard) and \
-            any(event.detail1 == 0 and event.source.name == "2" for event in heard)
-    check(wait_for(announced, 5), "the cells that entered and left the selection said so")
+        return any(event.detail1 == 1 and event.source.name == "1" for event in heard)
+    check(wait_for(announced, 5), "the moved row's current cell says it is selected")
+
+    def events_of(press, settle=1.0):
+        """The events the program sends for one press of a button, once they have settled."""
+        pump(0.3)
+        everything.clear()
+        buttons[press].queryAction().doAction(0)
+        pump(settle)
+        return list(everything)
+
+    moved = events_of("Down one row")
+    check(0 < len(moved) <= 6, "one \"Down one row\" sends at most 6 events, not %d" % len(moved))
+    timed = events_of("Run timing tests", 3.0)
+    check(len(timed) <= 50, "one \"Run timing tests\" sends at most 50 events, not %d" % len(timed))
+    hidden = events_of("Run timing (Hide grid)", 3.0)
+
+    def from_a_cell(event):
+        try:
+            return event.source.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_COLUMN_HEADER)
+        except Exception:
+            return False
+    # The figures the runs printed, read as a screen reader reads them, for the record.
+    output = panel.queryText()
+    for line in output.getText(0, output.characterCount).splitlines():
+        if line.endswith(" ms"):
+            print("printed with a listener: " + line)
+    cells = [event for event in hidden if from_a_cell(event)]
+    print("events: %d for Down one row, %d for a timing run, %d for a hidden one, %d of them from cells"
+          % (len(moved), len(timed), len(hidden), len(cells)))
+    check(not cells, "\"Run timing (Hide grid)\" sends nothing from the grid's cells, not %d events" % len(cells))
+
+    # Entering the grid, the focus ends on the current cell, after the table's own focus, so that
+    # a screen reader says which row it is in. The window takes the keyboard first, as a click
+    # would give it.
+    window_ids = subprocess.run(["xdotool", "search", "--all", "--pid", str(app.pid), "--name", "^ShuntLine demo$"],
+                                capture_output=True, text=True).stdout.split()
+    if window_ids:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_ids[0]], check=False)
+    pump(0.5)
+    everything.clear()
+    grid.queryComponent().grabFocus()
+    pump(1.0)
+    focused = [event.source for event in everything if event.type.startswith("object:state-changed:focused")
+               and event.detail1 == 1]
+    check(focused and focused[-1].getRole() == pyatspi.ROLE_TABLE_CELL,
+          "entering the grid, the focus ends on a cell: %s" % [node.getRoleName() for node in focused])
+
+    # The panel is a panel, so that a review of the window reaches the footer; every header has
+    # extents on the screen.
+    check(find(frame, pyatspi.ROLE_PANEL, "Commands") is not None, "the controls' panel is a panel")
+    check(find(frame, pyatspi.ROLE_FRAME) is frame and
+          not any(node.getRole() == pyatspi.ROLE_FRAME for node in descendants(frame) if node is not frame),
+          "the window is the one frame")
+    for column in range(5):
+        header = table.getColumnHeader(column)
+        extents = header.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if header else None
+        check(extents is not None and extents.width > 0 and extents.height > 0,
+              "the header of column %d reports its extents" % (column + 1))
 
     # The footer is a link that never takes the focus; its action opens the site.
     link = find(frame, pyatspi.ROLE_LINK)
