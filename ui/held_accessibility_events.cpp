@@ -29,12 +29,14 @@ bool HeldAccessibilityEvents::holds(QAccessibleEvent* event) const
 {
     if (!widget_)
         return false;
-    if (QObject* object = event->object())
-        return object == widget_ || (object->isWidgetType() && widget_->isAncestorOf(static_cast<QWidget*>(object)));
+    if (QObject* object = event->object()) {
+        const auto* widget = qobject_cast<const QWidget*>(object);
+        return object == widget_ || (widget != nullptr && widget_->isAncestorOf(widget));
+    }
     // An item with no object of its own, such as a cell: held where the widget exposes it.
     const QAccessibleInterface* item = event->accessibleInterface();
-    const QAccessibleInterface* parent = item ? item->parent() : nullptr;
-    return parent && parent->object() == widget_;
+    const QAccessibleInterface* parent = item != nullptr ? item->parent() : nullptr;
+    return parent != nullptr && parent->object() == widget_;
 }
 
 void HeldAccessibilityEvents::filter(QAccessibleEvent* event)
