@@ -19,8 +19,6 @@ struct RowSpan {
 struct SelectionChange {
     RowSpan before;
     RowSpan after;
-    std::int32_t previousRow;
-    std::int32_t row;
 };
 
 class GridView {

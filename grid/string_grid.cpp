@@ -160,7 +160,7 @@ void TStringGrid::mouseDragTo(std::int32_t row)
         return;
     const RowSpan before = Selection();
     anchorRow_ = row;
-    tellViews(&GridView::selectionChanged, SelectionChange{before, Selection(), row_, row_});
+    tellViews(&GridView::selectionChanged, SelectionChange{before, Selection()});
 }
 
 void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
@@ -170,13 +170,14 @@ void TStringGrid::keyMoveTo(std::int32_t row, bool extend)
 
 void TStringGrid::moveCurrent(std::int32_t row, bool moveAnchor)
 {
-    const SelectionChange change{Selection(), {}, row_, row};
+    const RowSpan before = Selection();
+    const std::int32_t previousRow = row_;
     row_ = row;
     if (moveAnchor)
         anchorRow_ = row;
     scrollIntoView(row);
-    if (const RowSpan after = Selection(); after != change.before || change.previousRow != row)
-        tellViews(&GridView::selectionChanged, SelectionChange{change.before, after, change.previousRow, row});
+    if (const RowSpan after = Selection(); after != before || previousRow != row)
+        tellViews(&GridView::selectionChanged, SelectionChange{before, after});
 }
 
 // ---- scrolling and page size ----

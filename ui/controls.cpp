@@ -68,7 +68,11 @@ BitButton::Placement BitButton::placement() const
 
 QRectF BitButton::glyphRect() const
 {
-    const Placement at = placement();
+    return glyphRect(placement());
+}
+
+QRectF BitButton::glyphRect(const Placement& at) const
+{
     // On whole device pixels, so that the picture's pixels meet the screen's.
     const qreal ratio = devicePixelRatioF();
     const auto onDevicePixels = [ratio](qreal position) { return std::round(position * ratio) / ratio; };
@@ -86,9 +90,8 @@ void BitButton::paintEvent(QPaintEvent*)
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     // The picture keeps its own pixels, on whole device pixels at any pixel ratio.
-    painter.drawImage(glyphRect().topLeft(), glyphAt(devicePixelRatioF()));
-
     const Placement at = placement();
+    painter.drawImage(glyphRect(at).topLeft(), glyphAt(devicePixelRatioF()));
     const QRect textRect(
         static_cast<int>(at.left + kGlyphSize + kGlyphSpacing) + at.shift, at.shiftDown, at.textWidth + 1, height());
     painter.drawItemText(

@@ -41,6 +41,7 @@ private:
         int shiftDown;
     };
     [[nodiscard]] Placement placement() const;
+    [[nodiscard]] QRectF glyphRect(const Placement& at) const;
     // The picture for the button's state at a pixel ratio, made the first time it is needed.
     [[nodiscard]] const QImage& glyphAt(qreal ratio);
 

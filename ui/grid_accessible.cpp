@@ -65,11 +65,7 @@ public:
     }
 
     // QAccessibleTableCellInterface
-    [[nodiscard]] bool isSelected() const override
-    {
-        const grid::RowSpan selection = grid().Selection();
-        return !header() && gridRow_ >= selection.top && gridRow_ <= selection.bottom;
-    }
+    [[nodiscard]] bool isSelected() const override { return !header() && grid().Selection().contains(gridRow_); }
     [[nodiscard]] QList<QAccessibleInterface*> columnHeaderCells() const override;
     [[nodiscard]] QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     [[nodiscard]] int columnIndex() const override { return col_; }

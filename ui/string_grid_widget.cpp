@@ -112,8 +112,7 @@ StringGridWidget::RowLook StringGridWidget::rowLook(std::int32_t row) const
 {
     if (row < grid_.FixedRows())
         return RowLook::Header;
-    const grid::RowSpan selection = grid_.Selection();
-    return row >= selection.top && row <= selection.bottom ? RowLook::Selected : RowLook::Plain;
+    return grid_.Selection().contains(row) ? RowLook::Selected : RowLook::Plain;
 }
 
 const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) const

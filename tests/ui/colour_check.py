@@ -6,31 +6,11 @@ link against what lies behind it. "designed": the panel's paper is (255, 255, 22
 text and the link pure blue. "readable": the panel's paper is still that yellow, and the text
 and the link each have a contrast of at least 4.5:1 on their backgrounds."""
 import collections
-import subprocess
 import sys
 
+from window_picture import pixels, read_layout
+
 png, layout_sh, mode = sys.argv[1], sys.argv[2], sys.argv[3]
-
-
-def layout():
-    rects = {}
-    for line in open(layout_sh):
-        if "_RECT=" in line:
-            name, value = line.strip().split("_RECT=")
-            rects[name] = [int(v) for v in value.strip('"').split()]
-    return rects
-
-
-def pixels(left, top, width, height):
-    """The colours of a region, as (r, g, b), through ImageMagick's text output."""
-    out = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage",
-                          "-depth", "8", "-alpha", "off", "txt:-"], check=True, capture_output=True,
-                         text=True).stdout
-    colours = []
-    for line in out.splitlines()[1:]:
-        rgb = line.split("(")[1].split(")")[0].split(",")[:3]
-        colours.append(tuple(int(float(c)) for c in rgb))
-    return colours
 
 
 def luminance(rgb):
@@ -47,8 +27,8 @@ def contrast(a, b):
 
 
 def region(name, inset_left, inset_top, inset_right, inset_bottom):
-    left, top, width, height = layout()[name]
-    return pixels(left + inset_left, top + inset_top, width - inset_left - inset_right,
+    left, top, width, height = read_layout(layout_sh)[0][name]
+    return pixels(png, left + inset_left, top + inset_top, width - inset_left - inset_right,
                   height - inset_top - inset_bottom)
 
 

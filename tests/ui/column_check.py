@@ -5,19 +5,13 @@ On a picture of the window laid out for a text height T (16 at the design's 120 
 19 at 144) and drawn at a device pixel ratio: all five column headers lie fully inside the
 grid's viewport; with "texts", no header's or data cell's text reaches the grid line at its
 cell's right either."""
-import subprocess
 import sys
+
+from window_picture import pixels, read_layout
 
 png, layout_sh, text_height, ratio = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
 check_texts = sys.argv[5:] == ["texts"]
-rects, facts = {}, {}
-for line in open(layout_sh):
-    if "_RECT=" in line:
-        name, value = line.strip().split("_RECT=")
-        rects[name] = [int(v) for v in value.strip('"').split()]
-    elif line.startswith("GRID_"):
-        name, value = line.strip().split("=")
-        facts[name] = int(value)
+rects, facts = read_layout(layout_sh)
 
 
 def scaled(length):
@@ -27,10 +21,7 @@ def scaled(length):
 
 
 def strip(left, top, width, height):
-    out = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage",
-                          "-depth", "8", "-alpha", "off", "txt:-"], check=True, capture_output=True,
-                         text=True).stdout
-    return [tuple(int(c) for c in line.split("(")[1].split(")")[0].split(",")[:3]) for line in out.splitlines()[1:]]
+    return pixels(png, left, top, width, height)
 
 
 def dark(rgb):
@@ -63,8 +54,8 @@ for row_index in (0, 2, 3, 4) if check_texts else ():
     y0 = grid_top + border + row_index * row_pitch + 2
     for col in range(5):
         x = viewport_left + col * pitch + col_width - 1
-        pixels = strip(round(x * ratio), round(y0 * ratio), max(1, round(2 * ratio)), round(20 * ratio))
-        if any(dark(p) for p in pixels):
+        last_pixels = strip(round(x * ratio), round(y0 * ratio), max(1, round(2 * ratio)), round(20 * ratio))
+        if any(dark(p) for p in last_pixels):
             failures.append("the text of row %d, column %d reaches its right line" % (row_index, col + 1))
 print("columns %d pixels wide; %d faults" % (col_width, len(failures)))
 for failure in failures:

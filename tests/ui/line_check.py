@@ -5,30 +5,17 @@ Measures, on a picture of the window at 120 dpi and a device pixel ratio of RATI
 lines: down a column inside the data rows, every horizontal line between two visible data rows
 has one width; across a data row, every vertical line between two data cells has one width; and
 the grid's border is as wide on its left as along its top."""
-import subprocess
 import sys
 
+from window_picture import pixels, read_layout
+
 png, layout_sh, ratio = sys.argv[1], sys.argv[2], float(sys.argv[3])
-rects = {}
-border = pitch_row = pitch_col = 0
-for line in open(layout_sh):
-    if "_RECT=" in line:
-        name, value = line.strip().split("_RECT=")
-        rects[name] = [int(v) for v in value.strip('"').split()]
-    elif line.startswith("GRID_BORDER="):
-        border = int(line.split("=")[1])
-    elif line.startswith("GRID_ROW_PITCH="):
-        pitch_row = int(line.split("=")[1])
-    elif line.startswith("GRID_COL_PITCH="):
-        pitch_col = int(line.split("=")[1])
+rects, facts = read_layout(layout_sh)
+border, pitch_row, pitch_col = facts["GRID_BORDER"], facts["GRID_ROW_PITCH"], facts["GRID_COL_PITCH"]
 
 
 def strip(left, top, width, height):
-    """The colours along a strip of device pixels."""
-    out = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage",
-                          "-depth", "8", "-alpha", "off", "txt:-"], check=True, capture_output=True,
-                         text=True).stdout
-    return [line.split("(")[1].split(")")[0] for line in out.splitlines()[1:]]
+    return pixels(png, left, top, width, height)
 
 
 def runs_between(colours, background):
