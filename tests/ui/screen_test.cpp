@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace shuntline::ui {
@@ -139,11 +140,13 @@ TEST_F(Screen, ArrowPicturesKeepTheirOwnColoursAtThisPixelRatio)
 {
     QImage blankBitmap(2 * kGlyphSize, kGlyphSize, QImage::Format_RGB32);
     blankBitmap.fill(glyph_colors::olive);
-    const struct {
+    struct ButtonArrow {
         BitButton* button;
         Arrow arrow;
-    } buttons[] = {{form.DownBtn, Arrow::Down}, {form.UpBtn, Arrow::Up}, {form.DownPageBtn, Arrow::Down},
-        {form.UpPageBtn, Arrow::Up}, {form.TopBtn, Arrow::Up}, {form.BottomBtn, Arrow::Down}};
+    };
+    const std::array<ButtonArrow, 6> buttons{
+        {{form.DownBtn, Arrow::Down}, {form.UpBtn, Arrow::Up}, {form.DownPageBtn, Arrow::Down},
+            {form.UpPageBtn, Arrow::Up}, {form.TopBtn, Arrow::Up}, {form.BottomBtn, Arrow::Down}}};
     for (const auto& [button, arrow] : buttons) {
         SCOPED_TRACE(button->text().toStdString());
         BitButton twin(button->text(), blankBitmap, button->parentWidget());
