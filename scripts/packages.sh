@@ -6,12 +6,12 @@ fail() {
 }
 
 # The packages to build the program and its tests; the tests' X server, window manager, Wayland
-# compositor, accessibility bus and tools; the font the layout names (Liberation Sans stands in for Arial, metric
-# for metric) and Qt's Wayland platform.
+# compositor, accessibility bus, screen reader with a silent speech output, and tools; the font the
+# layout names (Liberation Sans stands in for Arial, metric for metric) and Qt's Wayland platform.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev help2man)
 RUN_PACKAGES=(fonts-liberation2 libqt6widgets6 qt6-wayland)
 X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick)
-TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi qt6ct "${X_PACKAGES[@]}")
+TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher libao4 qt6ct "${X_PACKAGES[@]}")
 
 ensure_packages() {
     local missing=()

@@ -165,4 +165,21 @@ QStringList Memo::lines() const
     return result;
 }
 
+Announcement::Announcement(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcement::say(const QString& message)
+{
+    // A screen reader speaks a notification as it comes into view; the last one goes first, so
+    // that each message comes into view anew.
+    hide();
+    setAccessibleName(message);
+    show();
+}
+
 } // namespace shuntline::ui

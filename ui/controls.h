@@ -1,7 +1,8 @@
 #pragma once
 
 // The window's small controls: push buttons that click on Enter as on Space, buttons with a
-// picture beside the caption, labels that report a click, and the text panel.
+// picture beside the caption, labels that report a click, the text panel, and the notification
+// that a screen reader reads out.
 
 #include <QFrame>
 #include <QImage>
@@ -99,6 +100,16 @@ private:
     // apart.
     bool noLines_ = true;
     bool adding_ = false;
+};
+
+// What a command did, told to assistive technology as a notification, which a screen reader reads
+// out wherever the focus is. It takes no room on the screen: nothing visible changes.
+class Announcement final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcement(QWidget* parent);
+
+    void say(const QString& message);
 };
 
 } // namespace shuntline::ui

@@ -35,6 +35,9 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Enough of a row to know it by, and short enough to hear after every move.
+constexpr std::int32_t kCellsSpoken = 3;
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -91,6 +94,8 @@ void TForm1::buildControls()
     TimingBtn = new PushButton(QStringLiteral("Run timing tests"), Panel1);
     TimingBtn2 = new PushButton(QStringLiteral("Run timing (Hide grid)"), Panel1);
     DravelBtn = new PushButton(QStringLiteral("Dravel's button"), Panel1);
+    // The window's, not the panel's: a timing run holds back what the grid's neighbours say.
+    announcement_ = new Announcement(this);
 
     // The stored tab order, not the order on screen.
     QWidget* const tabOrder[] = {Memo1, StringGrid1View, DownBtn, UpBtn, DownPageBtn, UpPageBtn, TopBtn, BottomBtn,
@@ -307,6 +312,20 @@ void TForm1::moveSelectedRow(std::int32_t toRow)
     if (!TempList)
         TempList = std::make_unique<grid::TStringList>();
     grid::MoveGridRow(StringGrid1, toRow, *TempList);
+    announceCurrentRow();
+}
+
+void TForm1::announceCurrentRow()
+{
+    const std::int32_t row = StringGrid1.Row();
+    QStringList cells;
+    for (std::int32_t col = 0; col < std::min(kCellsSpoken, StringGrid1.ColCount()); ++col)
+        cells.append(fromUtf8(StringGrid1.Cells(col, row)));
+    const std::int32_t fixed = StringGrid1.FixedRows();
+    announcement_->say(QStringLiteral("Row %1 of %2: %3")
+                           .arg(row - fixed + 1)
+                           .arg(StringGrid1.RowCount() - fixed)
+                           .arg(cells.join(QStringLiteral(", "))));
 }
 
 void TForm1::UpBtnClick(QObject*)
@@ -342,7 +361,14 @@ void TForm1::BottomBtnClick(QObject*)
 void TForm1::DravelBtnClick(QObject*)
 {
     Memo1->clearLines();
-    grid::listRecordNumbers(StringGrid1, [this](std::string_view line) { Memo1->addLine(fromUtf8(line)); });
+    QString first;
+    grid::listRecordNumbers(StringGrid1, [this, &first](std::string_view line) {
+        const QString text = fromUtf8(line);
+        Memo1->addLine(text);
+        if (first.isEmpty())
+            first = text;
+    });
+    announcement_->say(QStringLiteral("Listing written: ") + first);
 }
 
 void TForm1::TimingBtnClick(QObject*)
@@ -353,9 +379,16 @@ void TForm1::TimingBtnClick(QObject*)
     // held back, and the grid's state told once, however the run ends.
     const auto announce = qScopeGuard([this] { StringGrid1View->announceState(); });
     const HeldAccessibilityEvents held(StringGrid1View);
+    // The results in one message: each message would cut the one before it short.
+    QStringList results;
     timing::runTimedSeries(
-        StringGrid1, *TempList, *counter_, [this](std::string_view line) { Memo1->addLine(fromUtf8(line)); },
+        StringGrid1, *TempList, *counter_,
+        [this, &results](std::string_view line) {
+            results.append(fromUtf8(line));
+            Memo1->addLine(results.constLast());
+        },
         formatSettings_);
+    announcement_->say(results.join(QStringLiteral(". ")));
 }
 
 void TForm1::TimingBtn2Click(QObject* Sender)

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace shuntline::ui {
 
+class Announcement;
 class BitButton;
 class ClickLabel;
 class Panel;
@@ -81,6 +82,8 @@ public:
     void DravelBtnClick(QObject* Sender);
 
     [[nodiscard]] const LayoutScale& layoutScale() const { return scale_; }
+    // What a screen reader was last told a command did.
+    [[nodiscard]] Announcement* announcement() const { return announcement_; }
     [[nodiscard]] const grid::TStringList* tempList() const { return TempList.get(); }
 
     // For tests: where handler failures go, and the counter that the timing runs read.
@@ -110,8 +113,11 @@ private:
     // Runs a handler as the event loop would: a failure is reported and goes no further.
     void handle(void (TForm1::*handler)(QObject*), QObject* sender);
     void moveSelectedRow(std::int32_t toRow);
+    // Tells a screen reader where the current row now stands and how it begins.
+    void announceCurrentRow();
 
     std::unique_ptr<grid::TStringList> TempList;
+    Announcement* announcement_ = nullptr;
     LayoutScale scale_;
     ErrorReporter reportError_;
     std::unique_ptr<timing::Counter> counter_;

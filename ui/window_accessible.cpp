@@ -49,6 +49,9 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object)
     if (className == QLatin1String(Panel::staticMetaObject.className()))
         if (auto* panel = qobject_cast<Panel*>(object))
             return new QAccessibleWidget(panel, QAccessible::Pane);
+    if (className == QLatin1String(Announcement::staticMetaObject.className()))
+        if (auto* announcement = qobject_cast<Announcement*>(object))
+            return new QAccessibleWidget(announcement, QAccessible::Notification);
     // The name of a window is its title.
     if (className == QLatin1String(TForm1::staticMetaObject.className()))
         if (auto* form = qobject_cast<TForm1*>(object))

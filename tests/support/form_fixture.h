@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/string_grid_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -86,6 +87,32 @@ private:
     std::int64_t frequency_;
     std::int64_t step_;
     std::int64_t now_ = 0;
+};
+
+// The messages a screen reader hears from the window wherever the focus is: each notification as it
+// comes into view, with the name it has then.
+class Told final : public QObject {
+public:
+    explicit Told(const TForm1& form) : announcement_(form.announcement()) { announcement_->installEventFilter(this); }
+    ~Told() override { announcement_->removeEventFilter(this); }
+    Told(const Told&) = delete;
+    Told& operator=(const Told&) = delete;
+
+    QStringList notifications;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(watched);
+            if (told != nullptr && told->role() == QAccessible::Notification)
+                notifications.append(told->text(QAccessible::Name));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* announcement_;
 };
 
 // The real window, shown offscreen, with handler failures collected instead of shown.

@@ -9,6 +9,8 @@ namespace shuntline::ui {
 namespace {
 
 using testing::Form;
+using testing::SteppingCounter;
+using testing::Told;
 
 QString nameOf(QObject* object)
 {
@@ -102,6 +104,26 @@ TEST_F(Form, RowsOutOfViewAreNotShowing)
     click(form.BottomBtn);
     EXPECT_TRUE(offscreen(0, 0));
     EXPECT_FALSE(offscreen(18, 4));
+}
+
+TEST_F(Form, TheListingAndTheResultsAreSpokenAndNothingShows)
+{
+    const Told told(form);
+    click(form.DravelBtn);
+    form.setCounter(std::make_unique<SteppingCounter>(1000, 1));
+    click(form.TimingBtn2);
+
+    ASSERT_EQ(told.notifications.size(), 2);
+    EXPECT_EQ(told.notifications[0], "Listing written: Original row numbers x 10 were saved as objects in column 0.");
+    // Told while the grid's own events are held back; every figure in one message, so that none
+    // cuts another short.
+    EXPECT_EQ(told.notifications[1],
+        "Preallocated temp Stringlist. 100 moves top,bottom,top, etc. = 1.00 ms. "
+        "NO Preallocated Temp Stringlist. 100 moves top,bottom,top, etc.= 1.00 ms. "
+        "Preallocated temp Stringlist. 100 moves +1 row, -1 row, etc. = 1.00 ms. "
+        "NO Preallocated Temp Stringlist. 100 moves +1 row, -1 row, etc.= 1.00 ms");
+    EXPECT_TRUE(form.announcement()->isVisible());
+    EXPECT_TRUE(form.announcement()->visibleRegion().isEmpty()) << "a message takes no room on the screen";
 }
 
 } // namespace

@@ -175,6 +175,7 @@ struct CommandCase {
     std::vector<int> order;
     std::int32_t row;
     std::int32_t topRow;
+    const char* spoken; // what a screen reader hears
 };
 
 class MoveCommands : public Form, public ::testing::WithParamInterface<CommandCase> {};
@@ -183,6 +184,7 @@ TEST_P(MoveCommands, ClickMovesTheCurrentRow)
 {
     const CommandCase& c = GetParam();
     grid().setRow(c.startRow);
+    const testing::Told told(form);
     if (c.button)
         click(form.*c.button);
     else
@@ -191,24 +193,35 @@ TEST_P(MoveCommands, ClickMovesTheCurrentRow)
     EXPECT_EQ(grid().Row(), c.row);
     EXPECT_EQ(grid().TopRow(), c.topRow);
     EXPECT_TRUE(grid::testing::rowsIntact(grid()));
+    EXPECT_EQ(told.notifications, QStringList{QString::fromLatin1(c.spoken)});
     EXPECT_TRUE(errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MoveCommands,
-    ::testing::Values(CommandCase{"up_at_the_top_does_nothing", 1, &TForm1::UpBtn, startOrder(), 1, 1},
-        CommandCase{"up_page_at_the_top_does_nothing", 1, &TForm1::UpPageBtn, startOrder(), 1, 1},
-        CommandCase{"top_at_the_top_does_nothing", 1, &TForm1::TopBtn, startOrder(), 1, 1},
-        CommandCase{"down_from_the_start", 1, &TForm1::DownBtn, moved(1, 2), 2, 1},
-        CommandCase{"down_at_the_bottom_does_nothing", 19, &TForm1::DownBtn, startOrder(), 19, 11},
-        CommandCase{"down_page_at_the_bottom_does_nothing", 19, &TForm1::DownPageBtn, startOrder(), 19, 11},
-        CommandCase{"bottom_at_the_bottom_does_nothing", 19, &TForm1::BottomBtn, startOrder(), 19, 11},
-        CommandCase{"label_at_the_bottom_does_nothing", 19, nullptr, startOrder(), 19, 11},
-        CommandCase{"up_one_row", 5, &TForm1::UpBtn, moved(5, 4), 4, 1},
-        CommandCase{"up_to_top", 5, &TForm1::TopBtn, moved(5, 1), 1, 1},
-        CommandCase{"up_one_page_is_raised_to_the_top", 5, &TForm1::UpPageBtn, moved(5, 1), 1, 1},
-        CommandCase{"down_one_page_is_lowered_to_the_bottom", 15, &TForm1::DownPageBtn, moved(15, 19), 19, 11},
-        CommandCase{"label_moves_to_the_bottom", 3, nullptr, moved(3, 19), 19, 11},
-        CommandCase{"down_one_page_from_the_start", 1, &TForm1::DownPageBtn, moved(1, 10), 10, 2}),
+    ::testing::Values(CommandCase{"up_at_the_top_does_nothing", 1, &TForm1::UpBtn, startOrder(), 1, 1,
+                          "Row 1 of 19: 1, AAAA1, AAAA2"},
+        CommandCase{"up_page_at_the_top_does_nothing", 1, &TForm1::UpPageBtn, startOrder(), 1, 1,
+            "Row 1 of 19: 1, AAAA1, AAAA2"},
+        CommandCase{
+            "top_at_the_top_does_nothing", 1, &TForm1::TopBtn, startOrder(), 1, 1, "Row 1 of 19: 1, AAAA1, AAAA2"},
+        CommandCase{"down_from_the_start", 1, &TForm1::DownBtn, moved(1, 2), 2, 1, "Row 2 of 19: 1, AAAA1, AAAA2"},
+        CommandCase{"down_at_the_bottom_does_nothing", 19, &TForm1::DownBtn, startOrder(), 19, 11,
+            "Row 19 of 19: 19, SSSS1, SSSS2"},
+        CommandCase{"down_page_at_the_bottom_does_nothing", 19, &TForm1::DownPageBtn, startOrder(), 19, 11,
+            "Row 19 of 19: 19, SSSS1, SSSS2"},
+        CommandCase{"bottom_at_the_bottom_does_nothing", 19, &TForm1::BottomBtn, startOrder(), 19, 11,
+            "Row 19 of 19: 19, SSSS1, SSSS2"},
+        CommandCase{
+            "label_at_the_bottom_does_nothing", 19, nullptr, startOrder(), 19, 11, "Row 19 of 19: 19, SSSS1, SSSS2"},
+        CommandCase{"up_one_row", 5, &TForm1::UpBtn, moved(5, 4), 4, 1, "Row 4 of 19: 5, EEEE1, EEEE2"},
+        CommandCase{"up_to_top", 5, &TForm1::TopBtn, moved(5, 1), 1, 1, "Row 1 of 19: 5, EEEE1, EEEE2"},
+        CommandCase{"up_one_page_is_raised_to_the_top", 5, &TForm1::UpPageBtn, moved(5, 1), 1, 1,
+            "Row 1 of 19: 5, EEEE1, EEEE2"},
+        CommandCase{"down_one_page_is_lowered_to_the_bottom", 15, &TForm1::DownPageBtn, moved(15, 19), 19, 11,
+            "Row 19 of 19: 15, OOOO1, OOOO2"},
+        CommandCase{"label_moves_to_the_bottom", 3, nullptr, moved(3, 19), 19, 11, "Row 19 of 19: 3, CCCC1, CCCC2"},
+        CommandCase{"down_one_page_from_the_start", 1, &TForm1::DownPageBtn, moved(1, 10), 10, 2,
+            "Row 10 of 19: 1, AAAA1, AAAA2"}),
     shuntline::testing::ByName());
 
 TEST_F(Form, PageCommandsWalkThePages)

@@ -1,0 +1,188 @@
+"""Works the program with the keyboard, as a blind user does, with Orca listening, and checks
+what Orca says: the lines that its debug log marks SPEECH OUTPUT.
+
+Usage: orca_session.py PROGRAM LOG
+Run in a session bus of its own on an X server of its own (scripts/orca-check.sh sets them up).
+Orca's whole debug log is left in LOG.
+Starts a window manager, speech-dispatcher with its dummy output, Orca, and then the program, each
+ended again by the process that this script started.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+program, log_copy = sys.argv[1], sys.argv[2]
+work = tempfile.mkdtemp(prefix="orca-session-")
+failures = []
+
+
+def check(condition, what):
+    print(("ok: " if condition else "FAIL: ") + what, file=sys.stderr if not condition else sys.stdout)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+# "12:00:00.000000 - SPEECH OUTPUT: 'text'{voice}"; key echo puts a blank before the voice.
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)' ?(\{[^{}]*\})?\s*$")
+
+
+class OrcaLog:
+    """Orca's debug log, line by line as Orca writes it. Orca buffers a log file and writes it out
+    in blocks, but a terminal a line at a time: the log goes to a pseudo-terminal of ours."""
+
+    def __init__(self):
+        self._reader, writer = os.openpty()
+        tty.setraw(writer)
+        self.path = os.ttyname(writer)
+        self._writer = writer  # held open for Orca's whole life, so the reader never sees a hang-up
+        self._lines = []
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._reader, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self._lock:
+                self._lines.extend(line.decode(errors="replace") for line in complete)
+
+    def lines(self):
+        with self._lock:
+            return list(self._lines)
+
+
+orca_log = OrcaLog()
+
+
+def spoken():
+    """Everything Orca has said so far, one utterance an entry."""
+    return [match.group(1) for match in map(SPOKEN.search, orca_log.lines()) if match]
+
+
+def wait_for(condition, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
+
+
+def said_since(start, wanted, seconds=15):
+    """Whether Orca says, within the time given, each of the wanted texts after the first `start`
+    utterances: each an utterance of its own or a part of one."""
+    def heard():
+        after = spoken()[start:]
+        return all(any(text in line for line in after) for text in wanted)
+    return wait_for(heard, seconds)
+
+
+def started(args, **kwargs):
+    return subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT, **kwargs)
+
+
+def end(process, seconds=10):
+    """Ends a process this script started, and waits for it."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
+
+
+# Speech goes to the dummy module, and any sound it makes to libao's null driver.
+home = os.environ["HOME"]
+config = os.path.join(work, "config")
+os.makedirs(os.path.join(config, "speech-dispatcher"))
+with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as conf:
+    conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\nAudioOutputMethod "libao"\n')
+with open(os.path.join(home, ".libao"), "w") as conf:
+    conf.write("default_driver=null\n")
+os.environ.update(XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(work, "data"),
+                  XDG_CACHE_HOME=os.path.join(work, "cache"))
+
+processes = []
+app = None
+try:
+    wm = started(["openbox", "--sm-disable"])
+    processes.append(wm)
+    check(wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                                          text=True).stdout.count("window id") == 1, 20),
+          "the window manager runs")
+    speech = started(["speech-dispatcher", "--run-single", "--timeout", "0",
+                      "--config-dir", os.path.join(config, "speech-dispatcher")])
+    processes.append(speech)
+    # Braille off: with no braille display, starting it can hold Orca up.
+    orca = started(["orca", "--disable", "braille", "--debug-file", orca_log.path])
+    processes.append(orca)
+    if not check(said_since(0, ["Screen reader on."], 30), "Orca starts"):
+        raise SystemExit(1)
+
+    # The program as a screen reader user starts it; Orca names the window as it appears.
+    start = len(spoken())
+    app = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    check(said_since(start, ["ShuntLine demo frame"], 30), "Orca says the window's title")
+    check(said_since(start, ["Here's some demo code"]), "Orca reads the text panel, which has the focus")
+
+    def step(keys, wanted, what, seconds=15):
+        start = len(spoken())
+        key(*keys)
+        return check(said_since(start, wanted, seconds), what)
+
+    step(["Tab"], ["table with 19 rows 5 columns", "1.", "AAAA1", "AAAA2", "AAAA3", "AAAA4"],
+         "entering the grid, Orca says the table and the current row's cells")
+    step(["Down"], ["2.", "BBBB1", "BBBB2", "BBBB3", "BBBB4"], "the Down arrow key reads the next row's cells")
+    step(["Tab"], ["Down one row push button"], "Orca names the button")
+    step(["space"], ["notification Row 3 of 19: 2, BBBB1, BBBB2"], "after \"Down one row\" Orca says where the row went")
+    step(["Tab"] * 5, ["Down to bottom push button"], "Orca names the last move button")
+    step(["space"], ["notification Row 19 of 19: 2, BBBB1, BBBB2"],
+         "after \"Down to bottom\" Orca says where the row went")
+    step(["Tab"], ["Run timing tests push button"], "Orca names the first timing button")
+    # Each run is followed by a Tab, which takes the focus to the next button.
+    for run, next_button in (("Run timing tests", "Run timing (Hide grid)"), ("Run timing (Hide grid)", "Dravel's button")):
+        step(["space"], ["notification Preallocated temp Stringlist. 100 moves top,bottom,top, etc. = "],
+             "after \"%s\" Orca speaks its results" % run)
+        step(["Tab"], [next_button + " push button"], "within 5 s of a Tab after \"%s\", Orca names the next button" % run,
+             seconds=5)
+    step(["space"], ["notification Listing written: Original row numbers x 10 were saved as objects in column 0."],
+         "after \"Dravel's button\" Orca says the listing was written and reads its first line")
+
+    check(not any("DELUGE" in line for line in orca_log.lines()), "Orca's queue never overflows")
+finally:
+    if app is not None:
+        end(app)
+        output = app.stdout.read().decode(errors="replace")
+        check(app.returncode == 0, "the program ends with exit code 0 (%s)" % app.returncode)
+        check(not output, "the program prints nothing: %s" % output)
+    for process in reversed(processes):
+        end(process)
+    with open(log_copy, "w") as copy:
+        copy.write("\n".join(orca_log.lines()) + "\n")
+    if failures:
+        print("What Orca said:\n  " + "\n  ".join(spoken()), file=sys.stderr)
+        print("The end of Orca's log:\n" + "\n".join(orca_log.lines()[-30:]), file=sys.stderr)
+
+if failures:
+    sys.exit(1)
+print("Orca speaks the window, the grid's rows, every move, the listing and the results")
