@@ -29,8 +29,9 @@ def check(condition, what):
     return condition
 
 
-# "12:00:00.000000 - SPEECH OUTPUT: 'text'{voice}"; key echo puts a blank before the voice.
-SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)' ?(\{[^{}]*\})?\s*$")
+# "12:00:00.000000 - SPEECH OUTPUT: 'text'{voice}"; key echo puts a blank before the voice, and a
+# review a list of voices.
+SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: ?\[?\{[^{}]*\}\]?)?\s*$")
 
 
 class OrcaLog:
@@ -106,6 +107,20 @@ def end(process, seconds=10):
             process.wait()
 
 
+def program_output():
+    """What the program has printed since the last look."""
+    chunks = []
+    while True:
+        try:
+            chunk = app.stdout.read()
+        except BlockingIOError:
+            break
+        if not chunk:
+            break
+        chunks.append(chunk)
+    return b"".join(chunks).decode(errors="replace")
+
+
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
 
@@ -142,6 +157,7 @@ try:
     start = len(spoken())
     app = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                            env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    os.set_blocking(app.stdout.fileno(), False)
     check(said_since(start, ["ShuntLine demo frame"], 30), "Orca says the window's title")
     check(said_since(start, ["Here's some demo code"]), "Orca reads the text panel, which has the focus")
 
@@ -168,13 +184,25 @@ try:
     step(["space"], ["notification Listing written: Original row numbers x 10 were saved as objects in column 0."],
          "after \"Dravel's button\" Orca says the listing was written and reads its first line")
 
+    printed = program_output()
+    check(not printed, "the program prints nothing while it is worked: %s" % printed)
+
+    # Orca's review of the window, to its end: the footer, which never takes the focus. Two of Qt
+    # 6.4's own messages come with it, and nothing else may: Orca answers the key only once it has
+    # read the whole window, half a second later, and Qt, which waits 100 ms for that answer, says
+    # so; and Qt's text panel warns when asked where the character after the last one stands.
+    step(["Insert+KP_Page_Up"], ["ShuntLine home page"], "Orca's review of the window reaches the footer")
+    qt_own = ("QSpiApplication::keyEventError", "QTextCursor::setPosition: Position ")
+    review_output = [line for line in program_output().splitlines() if not line.startswith(qt_own)]
+    check(not review_output, "the program prints nothing else for the review: %s" % review_output)
+
     check(not any("DELUGE" in line for line in orca_log.lines()), "Orca's queue never overflows")
 finally:
     if app is not None:
         end(app)
-        output = app.stdout.read().decode(errors="replace")
         check(app.returncode == 0, "the program ends with exit code 0 (%s)" % app.returncode)
-        check(not output, "the program prints nothing: %s" % output)
+        printed = program_output()
+        check(not printed, "the program prints nothing as it ends: %s" % printed)
     for process in reversed(processes):
         end(process)
     with open(log_copy, "w") as copy:
