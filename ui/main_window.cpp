@@ -94,7 +94,7 @@ void TForm1::buildControls()
     TimingBtn = new PushButton(QStringLiteral("Run timing tests"), Panel1);
     TimingBtn2 = new PushButton(QStringLiteral("Run timing (Hide grid)"), Panel1);
     DravelBtn = new PushButton(QStringLiteral("Dravel's button"), Panel1);
-    // The window's, not the panel's: a timing run holds back what the grid's neighbours say.
+    // The window's own, after the panel and the footer: it belongs to no control.
     announcement_ = new Announcement(this);
 
     // The stored tab order, not the order on screen.
