@@ -40,7 +40,7 @@ pgrep -u "$user" -x orca >/dev/null && fail "an Orca of $user still runs; it is 
 
 tmp="$(mktemp -d)"
 keep_log() {
-    [ -z "$log" ] || cp "$tmp/orca.log" "$log" 2>/dev/null || true
+    [ -z "$log" ] || "${as_root[@]}" cat "$tmp/orca.log" >"$log" 2>/dev/null || true
     "${as_root[@]}" rm -rf "$tmp"
 }
 trap keep_log EXIT
