@@ -107,8 +107,14 @@ def end(process, seconds=10):
             process.wait()
 
 
-def program_output():
-    """What the program has printed since the last look."""
+# Qt 6.4 waits 100 ms for the screen reader to say whether it takes a key, and says so when the
+# answer comes later, as Orca's does on a busy machine; the key then goes on to the program.
+LATE_KEY = "QSpiApplication::keyEventError"
+
+
+def program_output(*also_qt_own):
+    """What the program has printed since the last look, but for Qt's word that a key's answer
+    came late, and any other of Qt's own messages given."""
     chunks = []
     while True:
         try:
@@ -118,7 +124,8 @@ def program_output():
         if not chunk:
             break
         chunks.append(chunk)
-    return b"".join(chunks).decode(errors="replace")
+    qt_own = (LATE_KEY, *also_qt_own)
+    return [line for line in b"".join(chunks).decode(errors="replace").splitlines() if not line.startswith(qt_own)]
 
 
 def key(*names):
@@ -187,14 +194,12 @@ try:
     printed = program_output()
     check(not printed, "the program prints nothing while it is worked: %s" % printed)
 
-    # Orca's review of the window, to its end: the footer, which never takes the focus. Two of Qt
-    # 6.4's own messages come with it, and nothing else may: Orca answers the key only once it has
-    # read the whole window, half a second later, and Qt, which waits 100 ms for that answer, says
-    # so; and Qt's text panel warns when asked where the character after the last one stands.
+    # Orca's review of the window, to its end: the footer, which never takes the focus. Orca answers
+    # the key only once it has read the whole window, half a second later; and Qt 6.4's text panel
+    # warns when Orca asks where the character after its last one stands.
     step(["Insert+KP_Page_Up"], ["ShuntLine home page"], "Orca's review of the window reaches the footer")
-    qt_own = ("QSpiApplication::keyEventError", "QTextCursor::setPosition: Position ")
-    review_output = [line for line in program_output().splitlines() if not line.startswith(qt_own)]
-    check(not review_output, "the program prints nothing else for the review: %s" % review_output)
+    printed = program_output("QTextCursor::setPosition: Position ")
+    check(not printed, "the program prints nothing else for the review: %s" % printed)
 
     check(not any("DELUGE" in line for line in orca_log.lines()), "Orca's queue never overflows")
 finally:
