@@ -182,7 +182,10 @@ public:
         return rows;
     }
     [[nodiscard]] bool isColumnSelected(int) const override { return false; }
-    [[nodiscard]] bool isRowSelected(int row) const override { return selectedRows().contains(row); }
+    [[nodiscard]] bool isRowSelected(int row) const override
+    {
+        return row >= 0 && grid().Selection().contains(row + grid().FixedRows());
+    }
     bool selectRow(int row) override
     {
         if (row < 0 || row >= rowCount())
