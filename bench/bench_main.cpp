@@ -8,29 +8,13 @@
 
 #include <QApplication>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-std::atomic<std::uint64_t> allocatedBytes{0};
-
-// The replaced allocator stands on malloc and free; it cannot use what it replaces.
-// NOLINTBEGIN(cppcoreguidelines-no-malloc)
-void* allocate(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
 
 // Median real time per iteration, in nanoseconds, and median counters, by benchmark name.
 struct Median {
@@ -183,47 +167,12 @@ void writeChart()
 
 } // namespace
 
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-// NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace shuntline::bench {
 
 double medianNanoseconds(const std::string& name)
 {
     return nanoseconds(name);
-}
-
-std::uint64_t allocatedByteCount() noexcept
-{
-    return allocatedBytes.load(std::memory_order_relaxed);
-}
-
-std::uint64_t allocationCount() noexcept
-{
-    return allocations.load(std::memory_order_relaxed);
 }
 
 } // namespace shuntline::bench

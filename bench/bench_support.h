@@ -4,6 +4,7 @@
 
 #include "grid/demo_contents.h"
 #include "grid/string_grid.h"
+#include "tests/support/allocation/allocation_hooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,10 +26,9 @@ inline benchmark::internal::Benchmark* asMoveBenchmark(benchmark::internal::Benc
     return benchmark->Repetitions(15)->MinTime(0.1);
 }
 
-// Allocations made by this program so far.
-[[nodiscard]] std::uint64_t allocationCount() noexcept;
-// Bytes asked of the allocator so far, freed or not.
-[[nodiscard]] std::uint64_t allocatedByteCount() noexcept;
+// The program's allocations, counted by the replaced allocator.
+using shuntline::testing::allocatedByteCount;
+using shuntline::testing::allocationCount;
 
 // Registered by the files of the benchmark program, run in order by its main.
 void registerMoverBenchmarks();

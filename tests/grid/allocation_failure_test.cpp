@@ -3,71 +3,17 @@
 
 #include "grid/row_mover.h"
 
+#include "tests/support/allocation/allocation_hooks.h"
 #include "tests/support/grid_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
-
-namespace {
-
-// Allocations left before the next one fails; negative means never fail.
-long allocationsBeforeFailure = -1;
-
-// The replaced allocator stands on malloc and free; it cannot use what it replaces.
-// NOLINTBEGIN(cppcoreguidelines-no-malloc)
-void* allocate(std::size_t size)
-{
-    if (allocationsBeforeFailure == 0) {
-        allocationsBeforeFailure = -1;
-        throw std::bad_alloc();
-    }
-    if (allocationsBeforeFailure > 0)
-        --allocationsBeforeFailure;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-struct FailAfter {
-    explicit FailAfter(long allocations) { allocationsBeforeFailure = allocations; }
-    ~FailAfter() { allocationsBeforeFailure = -1; }
-    FailAfter(const FailAfter&) = delete;
-    FailAfter& operator=(const FailAfter&) = delete;
-};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-// NOLINTEND(cppcoreguidelines-no-malloc)
 
 namespace shuntline::grid {
 namespace {
 
+using shuntline::testing::FailAfter;
 using testing::RecordingView;
 
 // Texts are shared, not copied, so a row copy allocates nothing, long texts and all; a list
