@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}"
+bash scripts/setup.sh start
+ensure_packages "the virtual X server" "${X_PACKAGES[@]}"
 cmake --preset release >/dev/null || fail "configuring the release build failed"
 cmake --build --preset release "$(jobs_flag)" || fail "the release build failed"
 

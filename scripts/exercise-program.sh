@@ -7,36 +7,18 @@
 set -euo pipefail
 program="$1"
 shift
+source "$(dirname "$0")/program-window.sh"
 log="$(mktemp)"
 other_log="$(mktemp)"
-trap 'rm -f "$log" "$other_log"; [ -n "${other:-}" ] && kill "$other" 2>/dev/null' EXIT
+at_exit 'rm -f "$log" "$other_log"'
 
-# The window of one process; the instances share their title.
-window_of() {
-    local found=""
-    for _ in $(seq 1200); do
-        found="$(xdotool search --all --pid "$1" --name '^ShuntLine demo$' 2>/dev/null | head -n 1)"
-        [ -n "$found" ] && break
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "$found"
-}
-
-"$program" >"$other_log" 2>&1 &
-other=$!
-"$@" "$program" >"$log" 2>&1 &
-pid=$!
-window="$(window_of "$pid")"
-if [ -z "$window" ] || [ -z "$(window_of "$other")" ]; then
+start_bg "$program" >"$other_log" 2>&1
+other="$last_pid"
+start_program "$@" "$program" >"$log" 2>&1
+if ! window="$(window_of "$app_pid")" || ! window_of "$other" >/dev/null; then
     cat "$log" "$other_log" >&2
-    echo "no window appeared" >&2
     exit 1
 fi
-for _ in $(seq 200); do
-    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && break
-    sleep 0.05
-done
 
 # Client coordinates of the layout at 120 dpi, which the build writes: the centre of each control.
 # The pause after each click paces the input as a person would; the checks below do not rely on it.
@@ -67,12 +49,13 @@ xdotool type --delay 5 "typed"
 xdotool key Tab space Tab Return
 
 # Still running; end it as a session would, right after a timing run with its repaints pending.
-kill -0 "$pid" 2>/dev/null || { cat "$log" >&2; echo "the program ended by itself" >&2; exit 1; }
+kill -0 "$app_pid" 2>/dev/null || { cat "$log" >&2; echo "the program ended by itself" >&2; exit 1; }
 # shellcheck disable=SC2086
 click $TimingBtn_CENTRE 0
-kill -TERM "$pid"
+kill -TERM "$app_pid"
 status=0
-wait "$pid" || status=$?
+wait "$app_pid" || status=$?
+forget_pid "$app_pid"
 if [ "$status" -ne 0 ] || [ -s "$log" ]; then
     cat "$log" >&2
     echo "the program ended with exit code $status and printed the above" >&2
@@ -83,7 +66,7 @@ fi
 kill -TERM "$other"
 other_status=0
 wait "$other" || other_status=$?
-other=""
+forget_pid "$other"
 if [ "$other_status" -ne 0 ] || [ -s "$other_log" ]; then
     cat "$other_log" >&2
     echo "the second instance ended with exit code $other_status" >&2

@@ -6,9 +6,9 @@
 # the pixels between them has.
 set -euo pipefail
 program="$1"
-tmp="$(mktemp -d)"
 source "$(dirname "$0")/program-window.sh"
-trap 'stop_program; rm -rf "$tmp"' EXIT
+tmp="$(mktemp -d)"
+at_exit 'rm -rf "$tmp"'
 
 start_program "$program"
 find_window

@@ -5,8 +5,17 @@
 # is a browser), go on at once, show nothing of its own and end cleanly.
 set -euo pipefail
 program="$(realpath "$1")"
+source "$(dirname "$0")/program-window.sh"
 tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+at_exit 'rm -rf "$tmp"'
+# The hanging browser is not this script's child; it is ended by the PID it recorded.
+at_exit 'end_stub'
+end_stub() {
+    if [ -s "$tmp/stub.pid" ]; then
+        kill "$(cat "$tmp/stub.pid")" 2>/dev/null || true
+        rm -f "$tmp/stub.pid"
+    fi
+}
 mkdir "$tmp/none" "$tmp/failing" "$tmp/hanging"
 printf '#!/bin/sh\necho "$1" >> %s/asked\nexit 1\n' "$tmp" >"$tmp/failing/xdg-open"
 # The hanging one records its process, which keeps its PID through exec, so that it alone is ended.
@@ -30,20 +39,11 @@ wait_until() {
     echo "$what: timed out" >&2
     exit 1
 }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 for browser in none failing hanging; do
     : >"$tmp/asked"
-    env PATH="$tmp/$browser" "$program" >"$tmp/log" 2>&1 &
-    pid=$!
-    window=""
-    for _ in $(seq 300); do
-        window="$(xdotool search --all --pid "$pid" --name '^ShuntLine demo$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { cat "$tmp/log" >&2; echo "$browser: no window" >&2; exit 1; }
-    wait_until "$browser: the window is shown" viewable "$window"
+    start_program env PATH="$tmp/$browser" "$program" >"$tmp/log" 2>&1
+    window="$(window_of "$app_pid")" || { cat "$tmp/log" >&2; echo "$browser: no window" >&2; exit 1; }
     # shellcheck disable=SC2086 # the centre is two words, x and y
     xdotool mousemove --window "$window" $StaticText1_CENTRE click 1
     # The click is handled once the browser has been asked, or told that there is none.
@@ -53,15 +53,16 @@ for browser in none failing hanging; do
         wait_until "$browser: the browser is asked" test -s "$tmp/asked"
     fi
     # The program answers at once: it ends on the session's signal while the browser still runs.
-    kill -TERM "$pid"
+    kill -TERM "$app_pid"
     status=0
-    for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill -9 "$pid"
+    for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then
         echo "$browser: the program did not end; it is waiting" >&2
         exit 1
     fi
-    wait "$pid" || status=$?
+    wait "$app_pid" || status=$?
+    forget_pid "$app_pid"
+    app_pid=""
     [ "$status" -eq 0 ] || { cat "$tmp/log" >&2; echo "$browser: exit code $status" >&2; exit 1; }
     if [ "$browser" = none ]; then
         # Qt's own note on the console is all there is; the window shows nothing.
@@ -73,9 +74,6 @@ for browser in none failing hanging; do
         [ -s "$tmp/log" ] && { cat "$tmp/log" >&2; echo "$browser: the program printed the above" >&2; exit 1; }
         [ "$(cat "$tmp/asked")" = "$SHUNTLINE_SITE_URL" ] || { echo "$browser: the browser was not asked" >&2; exit 1; }
     fi
-    if [ -s "$tmp/stub.pid" ]; then
-        kill "$(cat "$tmp/stub.pid")" 2>/dev/null || true
-        rm -f "$tmp/stub.pid"
-    fi
+    end_stub
 done
 echo "footer: no browser, a failing one and a hanging one; the program went on each time"

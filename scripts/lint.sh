@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" clang-format clang-tidy git
+bash scripts/setup.sh start
+ensure_packages "the lint gates" clang-format clang-tidy git
 
 sources=()
 while IFS= read -r file; do sources+=("$file"); done < <(git ls-files '*.cpp' '*.h')

@@ -2,22 +2,21 @@
 # Builds the Debian package and checks it: lintian finds no error and no warning, the desktop
 # entry, the AppStream data and the manual page are valid, and the installed program starts on a
 # virtual X server and shows its window. The package is installed for that and removed again
-# (root or sudo needed); where a shuntline package is installed already, it is left as it is and
+# (root, or sudo that asks no password, needed); where a shuntline package is installed already, it is left as it is and
 # the program is started from the package's files instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream \
-    lintian man-db
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+bash scripts/setup.sh start
+ensure_packages "the virtual X server" "${X_PACKAGES[@]}"
+ensure_packages "the package's checks" dpkg-dev desktop-file-utils appstream lintian man-db
 
 tmp="$(mktemp -d)"
 installed_here=""
 cleanup() {
     if [ -n "$installed_here" ]; then
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq shuntline >/dev/null || true
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" remove -y -qq shuntline >/dev/null || true
     fi
     rm -rf "$tmp"
 }
@@ -67,7 +66,7 @@ if dpkg-query -W -f='${db:Status-Status}' shuntline 2>/dev/null | grep -qx insta
     done_with="started from its files"
 else
     installed_here=yes
-    quietly "installing $deb" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+    quietly "installing $deb" as_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install -y -qq "$deb"
     [ -f /usr/share/man/man1/shuntline.1.gz ] || fail "the package did not install its manual page"
     program=/usr/bin/shuntline
     done_with="installed, started and removed"

@@ -14,8 +14,9 @@ check="$1"
 program="$2"
 shift 2
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/scripts/started.sh"
 tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+at_exit 'rm -rf "$tmp"'
 
 if [ -n "$dark" ]; then
     mkdir -p "$tmp/config/qt6ct"

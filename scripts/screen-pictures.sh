@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}" qt6ct
+bash scripts/setup.sh start
+ensure_packages "the virtual X server and the dark theme" "${X_PACKAGES[@]}" qt6ct
 cmake --preset release >/dev/null || fail "configuring the build failed"
 cmake --build --preset release --target shuntline "$(jobs_flag)" || fail "the build failed"
 program="$PWD/build/release/app/shuntline"

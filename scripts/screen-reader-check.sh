@@ -5,11 +5,12 @@
 set -euo pipefail
 program="$(realpath "$1")"
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/scripts/started.sh"
 tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+at_exit 'rm -rf "$tmp"'
 mkdir "$tmp/bin"
 printf '#!/bin/sh\necho "$1" > %s/asked\n' "$tmp" >"$tmp/bin/xdg-open"
 chmod +x "$tmp/bin/xdg-open"
 
 # Debian's own Python, which has the AT-SPI bindings.
-PATH="$tmp/bin:$PATH" dbus-run-session -- /usr/bin/python3 "$here/tests/ui/screen_reader.py" "$program" "$tmp/asked"
+PATH="$tmp/bin:$PATH" run_fg dbus-run-session -- /usr/bin/python3 "$here/tests/ui/screen_reader.py" "$program" "$tmp/asked"

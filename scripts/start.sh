@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+bash scripts/setup.sh start
 cmake --preset release >/dev/null || fail "configuring the build failed"
 cmake --build --preset release --target shuntline "$(jobs_flag)" || fail "the build failed"
 program="build/release/app/shuntline"
@@ -15,7 +15,7 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the window on a virtual X server."
-ensure_packages "${X_PACKAGES[@]}"
+ensure_packages "the virtual X server" "${X_PACKAGES[@]}"
 screenshot="$PWD/build/release/shuntline-screenshot.png"
 bash scripts/with-xvfb.sh bash scripts/window-screenshot.sh "$program" "$screenshot" || fail "could not show the window on the virtual X server"
 echo "Screenshot of the window: $screenshot"

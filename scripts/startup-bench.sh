@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 runs="${1:-15}"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${X_PACKAGES[@]}" time
+bash scripts/setup.sh start
+ensure_packages "the virtual X server and its timer" "${X_PACKAGES[@]}" time
 cmake --preset release >/dev/null || fail "configuring the release build failed"
 cmake --build --preset release --target shuntline_startup_probe "$(jobs_flag)" >/dev/null || fail "the build failed"
 

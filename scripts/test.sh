@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. With a preset name (ci, asan, debug), uses that one.
+# Sets the machine up for the tests (scripts/setup.sh), builds everything and runs every test.
+# With a preset name (ci, asan, debug), uses that one. Ends with one line: how many tests passed,
+# failed and were skipped, and where their logs are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 preset="${1:-ci}"
-ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-bash scripts/test-locales.sh
+bash scripts/setup.sh test
 
 cmake --preset "$preset" >/dev/null || fail "configuring the $preset build failed"
 cmake --build --preset "$preset" "$(jobs_flag)" || fail "the $preset build failed"
 
-# Widget tests draw offscreen; the one test that needs an X server starts its own. A private
-# runtime folder keeps Qt quiet and away from the user's session.
+# Widget tests draw offscreen; the tests that need an X server or a compositor start their own.
+# A private runtime folder keeps Qt quiet and away from the user's session.
 runtime_dir="$(mktemp -d)"
 trap 'rm -rf "$runtime_dir"' EXIT
 export XDG_RUNTIME_DIR="$runtime_dir"
 export QT_QPA_PLATFORM=offscreen
-ctest --preset "$preset" "$(jobs_flag)" || fail "tests of the $preset build failed"
+results="$PWD/build/$preset/test-results.xml"
+status=0
+ctest --preset "$preset" "$(jobs_flag)" --output-junit "$results" || status=$?
+
+# ctest's JUnit report counts the tests of the run on its first line.
+count() { sed -n "s/.*<testsuite [^>]* $1=\"\([0-9]*\)\".*/\1/p" "$results" | head -n 1; }
+total="$(count tests)"
+failed="$(count failures)"
+skipped="$(count skipped)"
+echo "$preset: $((total - failed - skipped)) passed, $failed failed, $skipped skipped of $total;" \
+    "logs in build/$preset/Testing/Temporary/LastTest.log, results in build/$preset/test-results.xml"
+[ "$status" -eq 0 ] || fail "tests of the $preset build failed"

@@ -7,20 +7,13 @@
 set -euo pipefail
 program="$1"
 expected="$2"
+source "$(dirname "$0")/started.sh"
 log="$(mktemp)"
-
-stop() {
-    if [ -n "${app_pid:-}" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -f "$log"
-}
-trap stop EXIT
+at_exit 'rm -f "$log"'
 
 # libwayland's own protocol log shows what the program tells the compositor.
-WAYLAND_DEBUG=client QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$program" 2>"$log" &
-app_pid=$!
+WAYLAND_DEBUG=client QT_WAYLAND_DISABLE_WINDOWDECORATION=1 start_bg "$program" 2>"$log"
+app_pid="$last_pid"
 size=""
 for _ in $(seq 200); do
     # The window's size, once a buffer of it has been handed over.
@@ -44,7 +37,7 @@ fi
 kill -TERM "$app_pid"
 status=0
 wait "$app_pid" || status=$?
-app_pid=""
+forget_pid "$app_pid"
 # Everything but the protocol log is the program's own output.
 if [ "$status" -ne 0 ] || grep -qv '^\[' "$log"; then
     grep -v '^\[' "$log" >&2 || true

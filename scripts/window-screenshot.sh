@@ -6,9 +6,7 @@ set -euo pipefail
 program="$1"
 png="$2"
 expected="${3:-}"
-
 source "$(dirname "$0")/program-window.sh"
-trap stop_program EXIT
 
 start_program "$program"
 find_window

@@ -5,21 +5,12 @@
 # width) / 2 and top = (screen height - outer height) / 2, rounded toward zero.
 set -euo pipefail
 program="$1"
-log="$(mktemp)"
 source "$(dirname "$0")/program-window.sh"
+log="$(mktemp)"
+at_exit 'rm -f "$log"'
 
-stop() {
-    stop_program
-    if [ -n "${wm_pid:-}" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-    fi
-    rm -f "$log"
-}
-trap stop EXIT
-
-openbox --sm-disable >"$log" 2>&1 &
-wm_pid=$!
+start_bg openbox --sm-disable >"$log" 2>&1
+wm_pid="$last_pid"
 # The window manager is ready once it names itself on the root window.
 for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

@@ -9,6 +9,7 @@ ended again by the process that this script started.
 """
 
 import os
+import signal
 import re
 import subprocess
 import sys
@@ -18,6 +19,9 @@ import time
 import tty
 
 program, log_copy = sys.argv[1], sys.argv[2]
+# A signal ends the session through its clean-up, which ends every process it started.
+for number in (signal.SIGTERM, signal.SIGHUP):
+    signal.signal(number, lambda received, _frame: sys.exit(128 + received))
 work = tempfile.mkdtemp(prefix="orca-session-")
 failures = []
 
@@ -108,8 +112,11 @@ def end(process, seconds=10):
 
 
 # Qt 6.4 waits 100 ms for the screen reader to say whether it takes a key, and says so when the
-# answer comes later, as Orca's does on a busy machine; the key then goes on to the program.
-LATE_KEY = "QSpiApplication::keyEventError"
+# answer comes later, as Orca's does on a busy machine; the key then goes on to the program. When
+# the late answer arrives after Qt has handed the key on, Qt finds no key waiting for it and says
+# that too. Both are Qt's word on a slow answer, not a fault of the program.
+LATE_KEY = ("QSpiApplication::keyEventError",
+            "QSpiApplication::notifyKeyboardListenerCallback with no queued key called")
 
 
 def program_output(*also_qt_own):
@@ -124,7 +131,7 @@ def program_output(*also_qt_own):
         if not chunk:
             break
         chunks.append(chunk)
-    qt_own = (LATE_KEY, *also_qt_own)
+    qt_own = (*LATE_KEY, *also_qt_own)
     return [line for line in b"".join(chunks).decode(errors="replace").splitlines() if not line.startswith(qt_own)]
 
 

@@ -8,6 +8,7 @@ was announced. ASKED_FILE is where the stub browser on PATH writes the address i
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -20,6 +21,9 @@ from gi.repository import Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 program, asked_file = sys.argv[1], sys.argv[2]
+# A signal ends the session through its clean-up, which ends every process it started.
+for number in (signal.SIGTERM, signal.SIGHUP):
+    signal.signal(number, lambda received, _frame: sys.exit(128 + received))
 
 
 def project_facts():

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstring>
+
 namespace shuntline::ui {
 namespace {
 
@@ -15,6 +18,12 @@ TEST_F(Form, TimingLinesUseTheDecimalSymbolOfTheUsersLocale)
 {
     const QByteArray expected = qgetenv("SHUNTLINE_EXPECTED_DECIMAL");
     ASSERT_FALSE(expected.isEmpty()) << "run through ctest, which names the expected symbol";
+    // The toolkit sets the C library's locale from the environment; where the machine has not
+    // generated the locale, that falls back to "C" and the case cannot be had here.
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (expected != "." && (numeric == nullptr || std::strcmp(numeric, "C") == 0))
+        GTEST_SKIP() << "the locale " << qgetenv("LC_ALL").constData()
+                     << " is not generated on this machine (scripts/setup.sh generates it)";
     EXPECT_EQ(form.formatSettings().decimalSeparator, expected.toStdString());
 
     form.setCounter(std::make_unique<testing::SteppingCounter>(1000, 1234));
