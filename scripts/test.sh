@@ -19,14 +19,16 @@ trap 'rm -rf "$runtime_dir"' EXIT
 export XDG_RUNTIME_DIR="$runtime_dir"
 export QT_QPA_PLATFORM=offscreen
 results="$PWD/build/$preset/test-results.xml"
+rm -f "$results"
 status=0
 ctest --preset "$preset" "$(jobs_flag)" --output-junit "$results" || status=$?
 
-# ctest's JUnit report counts the tests of the run on its first line.
-count() { sed -n "s/.*<testsuite [^>]* $1=\"\([0-9]*\)\".*/\1/p" "$results" | head -n 1; }
-total="$(count tests)"
-failed="$(count failures)"
-skipped="$(count skipped)"
+# ctest's JUnit report counts the tests of the run.
+read -r total failed skipped < <(python3 2>/dev/null -c '
+import sys, xml.etree.ElementTree as tree
+suite = tree.parse(sys.argv[1]).getroot()
+print(suite.get("tests"), suite.get("failures"), suite.get("skipped"))' "$results") || true
+[ -n "${skipped:-}" ] || fail "ctest left no results in $results (exit status $status)"
 echo "$preset: $((total - failed - skipped)) passed, $failed failed, $skipped skipped of $total;" \
     "logs in build/$preset/Testing/Temporary/LastTest.log, results in build/$preset/test-results.xml"
 [ "$status" -eq 0 ] || fail "tests of the $preset build failed"
