@@ -2,7 +2,8 @@
 
 // What a string grid tells the views that show it: what changed, in the grid's own terms. The
 // grid never paints and keeps no picture of the screen; a view decides what to redraw and when,
-// except that it must show what has changed at once when the grid asks, before a scroll.
+// except that it must show what has changed at once when the grid asks, before a scroll. A view
+// may detach itself, or attach another, while it is being told.
 
 #include <cstdint>
 
@@ -34,6 +35,9 @@ public:
     virtual void visibilityChanged() = 0;
     // The shown grid is about to scroll: what has changed so far must reach the screen now.
     virtual void showChangesNow() = 0;
+    // The grid is going, and the view must not call it again: from here on it shows nothing
+    // of it. The grid's last call to the view.
+    virtual void gridDestroyed() noexcept = 0;
 
 protected:
     GridView() = default;

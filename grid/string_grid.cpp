@@ -3,7 +3,6 @@
 #include "grid/allocation.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace shuntline::grid {
 
@@ -59,7 +58,8 @@ TStringGrid::TStringGrid(GridDimensions dimensions)
 
 TStringGrid::~TStringGrid()
 {
-    assert(views_.empty() && "a view outlived its grid");
+    tellViews(&GridView::gridDestroyed);
+    views_.clear();
 }
 
 std::size_t TStringGrid::cellIndex(std::int32_t col, std::int32_t row) const
@@ -118,7 +118,10 @@ void TStringGrid::attachView(GridView& view)
 
 void TStringGrid::detachView(const GridView& view) noexcept
 {
-    std::erase(views_, &view);
+    if (telling_ > 0)
+        std::replace_if(views_.begin(), views_.end(), [&view](const GridView* told) { return told == &view; }, nullptr);
+    else
+        std::erase(views_, &view);
 }
 
 // ---- current row and selection ----

@@ -127,7 +127,8 @@ public:
     void setVisible(bool visible);
 
     // Any number of views may show the grid, each told of every change. A view attaches once
-    // and detaches itself, and only itself, before it goes; the grid must outlive them all.
+    // and detaches itself, and only itself, before it goes; a view that outlives the grid is
+    // told when the grid goes, and is detached then.
     void attachView(GridView& view);
     void detachView(const GridView& view) noexcept;
 
@@ -164,12 +165,32 @@ private:
     }
     void cellWritten(std::int32_t col, std::int32_t row);
 
-    template <class... Params, class... Args>
-    void tellViews(void (GridView::*call)(Params...), const Args&... args) const
+    // Each view attached when its turn comes is told; one that detaches while the views are
+    // being told leaves an empty place, cleared once the telling is over.
+    template <class Call, class... Args>
+    void tellViews(Call call, const Args&... args) const
     {
-        for (GridView* view : views_)
-            (view->*call)(args...);
+        const Telling telling(*this);
+        for (std::size_t i = 0; i < views_.size(); ++i) {
+            if (GridView* view = views_[i])
+                (view->*call)(args...);
+        }
     }
+    struct Telling {
+        explicit Telling(const TStringGrid& grid) noexcept : grid_(grid) { ++grid_.telling_; }
+        ~Telling()
+        {
+            if (--grid_.telling_ == 0)
+                std::erase(grid_.views_, nullptr);
+        }
+        Telling(const Telling&) = delete;
+        Telling& operator=(const Telling&) = delete;
+        Telling(Telling&&) = delete;
+        Telling& operator=(Telling&&) = delete;
+
+    private:
+        const TStringGrid& grid_;
+    };
 
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
     // Rows that fit fully below the fixed rows in the client height; 0 when not even one does.
@@ -182,7 +203,9 @@ private:
     // Row after row, taken whole with the grid: a move never allocates.
     std::unique_ptr<Cell[]> cells_;
     std::unique_ptr<TStringGridStrings[]> rowViews_;
-    std::vector<GridView*> views_;
+    // Mutable: telling the views is a const matter, but a view may detach while it is told.
+    mutable std::vector<GridView*> views_;
+    mutable std::int32_t telling_ = 0;
     std::int32_t row_;
     std::int32_t anchorRow_;
     std::int32_t topRow_;

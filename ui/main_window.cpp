@@ -41,7 +41,7 @@ constexpr std::int32_t kCellsSpoken = 3;
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : GridForm(parent)
+    : QWidget(parent)
     , reportError_(messageBoxReporter(this))
     , counter_(std::make_unique<timing::MonotonicCounter>())
     , decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })

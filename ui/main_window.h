@@ -29,24 +29,7 @@ class Memo;
 class PushButton;
 class StringGridWidget;
 
-namespace detail {
-
-// The grid, in a base listed before QWidget: it is made before the widgets that show it and
-// goes after them, when QWidget's destructor has deleted them.
-struct FormGrid {
-    grid::TStringGrid StringGrid1{grid::kDemoGridDimensions};
-};
-
-// QWidget after the grid. Its own class, so that the window's first base is a QObject, as moc
-// needs.
-class GridForm : protected FormGrid, public QWidget {
-protected:
-    using QWidget::QWidget;
-};
-
-} // namespace detail
-
-class TForm1 final : public detail::GridForm {
+class TForm1 final : public QWidget {
     Q_OBJECT
 public:
     // Builds the controls, scales the layout to the screen and runs FormCreate.
@@ -55,7 +38,8 @@ public:
     ClickLabel* StaticText1 = nullptr;
     Panel* Panel1 = nullptr;
     Memo* Memo1 = nullptr;
-    using FormGrid::StringGrid1;
+    // Goes before the widgets, which then show an empty grid until they go too.
+    grid::TStringGrid StringGrid1{grid::kDemoGridDimensions};
     StringGridWidget* StringGrid1View = nullptr;
     BitButton* DownBtn = nullptr;
     BitButton* UpBtn = nullptr;

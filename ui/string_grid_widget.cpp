@@ -37,7 +37,7 @@ constexpr std::size_t kRowPictureLimit = 64;
 
 } // namespace
 
-StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid)
+StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(&grid)
 {
     // The grid's border: a sunken edge two pixels wide.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -54,7 +54,7 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     // Before anything asks for the widget's accessible interface, so that ours is the one made.
     installGridAccessibility();
     setAccessibleName(QStringLiteral("Demonstration grid"));
-    grid_.attachView(*this);
+    grid_->attachView(*this);
     syncScrollBar();
 }
 
@@ -69,23 +69,23 @@ void StringGridWidget::setColumnWidth(int width)
 
 StringGridWidget::~StringGridWidget()
 {
-    grid_.detachView(*this);
+    grid_->detachView(*this);
 }
 
 int StringGridWidget::rowTop(std::int32_t row) const
 {
-    if (row < grid_.FixedRows())
+    if (row < grid_->FixedRows())
         return row * kRowPitch;
-    return grid_.FixedRows() * kRowPitch + (row - grid_.TopRow()) * kRowPitch;
+    return grid_->FixedRows() * kRowPitch + (row - grid_->TopRow()) * kRowPitch;
 }
 
 std::int32_t StringGridWidget::rowAt(int y) const
 {
     if (y < 0)
         return -1;
-    const int fixedHeight = grid_.FixedRows() * kRowPitch;
-    const std::int32_t row = y < fixedHeight ? y / kRowPitch : grid_.TopRow() + (y - fixedHeight) / kRowPitch;
-    return row < grid_.RowCount() ? row : -1;
+    const int fixedHeight = grid_->FixedRows() * kRowPitch;
+    const std::int32_t row = y < fixedHeight ? y / kRowPitch : grid_->TopRow() + (y - fixedHeight) / kRowPitch;
+    return row < grid_->RowCount() ? row : -1;
 }
 
 QRect StringGridWidget::rowsRect(std::int32_t first, std::int32_t last) const
@@ -110,9 +110,9 @@ const QStaticText& StringGridWidget::laidOut(std::string_view text, const QFont&
 
 StringGridWidget::RowLook StringGridWidget::rowLook(std::int32_t row) const
 {
-    if (row < grid_.FixedRows())
+    if (row < grid_->FixedRows())
         return RowLook::Header;
-    return grid_.Selection().contains(row) ? RowLook::Selected : RowLook::Plain;
+    return grid_->Selection().contains(row) ? RowLook::Selected : RowLook::Plain;
 }
 
 const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) const
@@ -120,8 +120,8 @@ const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
     // The key is everything the picture shows: how the row looks and its texts.
     std::string& key = rowKey_;
     key.assign(1, static_cast<char>(rowLook(row)));
-    for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
-        const std::string_view text = grid_.Cells(col, row);
+    for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
+        const std::string_view text = grid_->Cells(col, row);
         const auto length = static_cast<std::uint32_t>(text.size());
         key.append(reinterpret_cast<const char*>(&length), sizeof length);
         key.append(text);
@@ -137,7 +137,7 @@ const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) 
         return &found->second;
 
     const qreal ratio = devicePixelRatioF();
-    QImage picture(QSize(grid_.ColCount() * colPitch(), kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
+    QImage picture(QSize(grid_->ColCount() * colPitch(), kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
     painter.setFont(font);
@@ -189,11 +189,11 @@ void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) cons
     const qreal top = device.y(y);
     const qreal next = device.y(y + kRowPitch);
     const qreal lineTop = next - device.line();
-    const qreal right = device.x(grid_.ColCount() * colPitch());
+    const qreal right = device.x(grid_->ColCount() * colPitch());
     const auto columnLeft = [&](std::int32_t col) { return device.x(col * colPitch()); };
     if (look == RowLook::Header) {
         const qreal l = device.line();
-        for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
+        for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
             // A raised edge: light above and left, dark below and right.
             const qreal left = columnLeft(col);
             const qreal end = columnLeft(col + 1) - l;
@@ -209,18 +209,18 @@ void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) cons
     }
     // Lines right of and below each cell.
     const QColor& line = colors.color(look == RowLook::Header ? QPalette::Dark : QPalette::Mid);
-    for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
+    for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
         const qreal end = columnLeft(col + 1);
         painter.fillRect(DevicePixels::between(end - device.line(), top, end, next), line);
     }
     painter.fillRect(DevicePixels::between(0, lineTop, right, next), line);
 
-    for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
-        const std::string_view text = grid_.Cells(col, row);
+    for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
+        const std::string_view text = grid_->Cells(col, row);
         if (text.empty())
             continue;
         QPalette::ColorRole role = look == RowLook::Selected ? QPalette::HighlightedText : QPalette::Text;
-        if (look == RowLook::Header || col < grid_.FixedCols())
+        if (look == RowLook::Header || col < grid_->FixedCols())
             role = QPalette::ButtonText;
         painter.setPen(colors.color(role));
         const QStaticText& laid = laidOut(text, painter.font());
@@ -268,15 +268,15 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
         else
             paintRow(painter, row, y);
     };
-    for (std::int32_t row = 0; row < grid_.FixedRows(); ++row)
+    for (std::int32_t row = 0; row < grid_->FixedRows(); ++row)
         paint(row);
-    for (std::int32_t row = grid_.TopRow(); row < grid_.RowCount() && rowTop(row) <= rect.bottom(); ++row)
+    for (std::int32_t row = grid_->TopRow(); row < grid_->RowCount() && rowTop(row) <= rect.bottom(); ++row)
         paint(row);
 
     // Beyond the last column and below the last row: the window colour, from where the lines end.
     const QColor& base = palette().color(QPalette::Base);
     const DevicePixels device(painter);
-    const qreal right = device.x(grid_.ColCount() * colPitch());
+    const qreal right = device.x(grid_->ColCount() * colPitch());
     const qreal below = device.y(bottom);
     if (rect.right() >= right)
         painter.fillRect(DevicePixels::between(right, rect.top(), rect.right() + 1, rect.bottom() + 1), base);
@@ -292,12 +292,12 @@ void StringGridWidget::paintFocusRect(QPainter& painter) const
     // Drawn by the grid itself, not the style: some styles show a focus frame only after a key
     // moved the focus, and the grid shows it however the focus came. A one-pixel frame dotted
     // with every other pixel in the highlighted text's colour shows on the highlight.
-    const grid::RowSpan selection = grid_.Selection();
-    const int top = rowTop(std::max(selection.top, grid_.TopRow()));
+    const grid::RowSpan selection = grid_->Selection();
+    const int top = rowTop(std::max(selection.top, grid_->TopRow()));
     const int bottom = rowTop(selection.bottom) + kRowHeight;
     if (bottom <= top)
         return;
-    const QRect frame(0, top, grid_.ColCount() * colPitch() - kLine, bottom - top);
+    const QRect frame(0, top, grid_->ColCount() * colPitch() - kLine, bottom - top);
     const QColor& dots = palette().color(QPalette::HighlightedText);
     // A dot wherever the distance from the top-left corner, across plus down, is even.
     const int lastDown = (frame.height() - 1) % 2;
@@ -361,7 +361,7 @@ void StringGridWidget::paintEvent(QPaintEvent* event)
 
 void StringGridWidget::feedGeometry()
 {
-    grid_.setClientHeight(viewport()->height());
+    grid_->setClientHeight(viewport()->height());
     syncScrollBar();
 }
 
@@ -376,16 +376,16 @@ void StringGridWidget::syncScrollBar()
     // The bar follows the grid here; its own changes must not scroll the grid back.
     const QScopedValueRollback<bool> syncing(syncingScrollBar_, true);
     QScrollBar* bar = verticalScrollBar();
-    bar->setRange(grid_.FixedRows(), grid_.maxTopRow());
-    bar->setPageStep(grid_.VisibleRowCount());
+    bar->setRange(grid_->FixedRows(), grid_->maxTopRow());
+    bar->setPageStep(grid_->VisibleRowCount());
     bar->setSingleStep(1);
-    bar->setValue(grid_.TopRow());
+    bar->setValue(grid_->TopRow());
 }
 
 void StringGridWidget::scrollContentsBy(int, int)
 {
     if (!syncingScrollBar_)
-        grid_.setTopRow(verticalScrollBar()->value());
+        grid_->setTopRow(verticalScrollBar()->value());
 }
 
 void StringGridWidget::mousePressEvent(QMouseEvent* event)
@@ -396,9 +396,9 @@ void StringGridWidget::mousePressEvent(QMouseEvent* event)
     }
     setFocus(Qt::MouseFocusReason);
     const std::int32_t row = rowAt(event->position().toPoint().y());
-    if (row < grid_.FixedRows())
+    if (row < grid_->FixedRows())
         return; // the header, or below the last row: focus only
-    grid_.mouseSelect(row, event->modifiers().testFlag(Qt::ShiftModifier));
+    grid_->mouseSelect(row, event->modifiers().testFlag(Qt::ShiftModifier));
     dragging_ = true;
 }
 
@@ -409,8 +409,8 @@ void StringGridWidget::mouseMoveEvent(QMouseEvent* event)
     dragY_ = event->position().toPoint().y();
     if (dragDirection() == 0) {
         autoScroll_.stop();
-        if (const std::int32_t row = rowAt(dragY_); row >= grid_.TopRow())
-            grid_.mouseDragTo(row);
+        if (const std::int32_t row = rowAt(dragY_); row >= grid_->TopRow())
+            grid_->mouseDragTo(row);
         return;
     }
     // Past the rows in view: the grid scrolls toward the pointer, a row at a time.
@@ -431,10 +431,10 @@ void StringGridWidget::mouseReleaseEvent(QMouseEvent* event)
 
 int StringGridWidget::dragDirection() const
 {
-    const int dataTop = grid_.FixedRows() * kRowPitch;
+    const int dataTop = grid_->FixedRows() * kRowPitch;
     if (dragY_ < dataTop)
         return -1;
-    return dragY_ >= dataTop + grid_.VisibleRowCount() * kRowPitch ? 1 : 0;
+    return dragY_ >= dataTop + grid_->VisibleRowCount() * kRowPitch ? 1 : 0;
 }
 
 void StringGridWidget::autoScrollStep()
@@ -444,9 +444,9 @@ void StringGridWidget::autoScrollStep()
         autoScroll_.stop();
         return;
     }
-    grid_.setTopRow(grid_.TopRow() + direction);
+    grid_->setTopRow(grid_->TopRow() + direction);
     // The selection reaches the row in view nearest the pointer.
-    grid_.mouseDragTo(direction < 0 ? grid_.TopRow() : grid_.TopRow() + grid_.VisibleRowCount() - 1);
+    grid_->mouseDragTo(direction < 0 ? grid_->TopRow() : grid_->TopRow() + grid_->VisibleRowCount() - 1);
 }
 
 void StringGridWidget::timerEvent(QTimerEvent* event)
@@ -460,7 +460,7 @@ void StringGridWidget::timerEvent(QTimerEvent* event)
 void StringGridWidget::keyPressEvent(QKeyEvent* event)
 {
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
-    const std::int32_t row = grid_.Row();
+    const std::int32_t row = grid_->Row();
     std::int32_t target = 0;
     switch (event->key()) {
     case Qt::Key_Up:
@@ -470,22 +470,22 @@ void StringGridWidget::keyPressEvent(QKeyEvent* event)
         target = row + 1;
         break;
     case Qt::Key_PageUp:
-        target = row - grid_.VisibleRowCount();
+        target = row - grid_->VisibleRowCount();
         break;
     case Qt::Key_PageDown:
-        target = row + grid_.VisibleRowCount();
+        target = row + grid_->VisibleRowCount();
         break;
     case Qt::Key_Home:
-        target = grid_.FixedRows();
+        target = grid_->FixedRows();
         break;
     case Qt::Key_End:
-        target = grid_.RowCount() - 1;
+        target = grid_->RowCount() - 1;
         break;
     default:
         event->ignore();
         return;
     }
-    grid_.keyMoveTo(target, extend);
+    grid_->keyMoveTo(target, extend);
 }
 
 void StringGridWidget::focusInEvent(QFocusEvent* event)
@@ -548,16 +548,25 @@ void StringGridWidget::scrolled()
 {
     // A hidden grid's bar is brought up to date once, as the grid is shown again: a hidden
     // timed run scrolls hundreds of times.
-    if (grid_.Visible())
+    if (grid_->Visible())
         syncScrollBar();
     scheduleWholeRepaint();
 }
 
 void StringGridWidget::visibilityChanged()
 {
-    if (grid_.Visible())
+    if (grid_->Visible())
         syncScrollBar();
-    setVisible(grid_.Visible());
+    setVisible(grid_->Visible());
+}
+
+void StringGridWidget::gridDestroyed() noexcept
+{
+    // As Qt's views do when their model goes: an empty grid of the widget's own takes its place.
+    grid_ = &empty_;
+    empty_.setClientHeight(viewport()->height());
+    syncScrollBar();
+    scheduleWholeRepaint();
 }
 
 void StringGridWidget::showChangesNow()
@@ -568,8 +577,8 @@ void StringGridWidget::showChangesNow()
 
 QRect StringGridWidget::cellRect(std::int32_t col, std::int32_t row) const
 {
-    if (col < 0 || col >= grid_.ColCount() || row < 0 || row >= grid_.RowCount()
-        || (row >= grid_.FixedRows() && row < grid_.TopRow()))
+    if (col < 0 || col >= grid_->ColCount() || row < 0 || row >= grid_->RowCount()
+        || (row >= grid_->FixedRows() && row < grid_->TopRow()))
         return {};
     return QRect(col * colPitch(), rowTop(row), colWidth_, kRowHeight).intersected(viewport()->rect());
 }

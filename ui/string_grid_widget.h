@@ -23,14 +23,14 @@ namespace shuntline::ui {
 class StringGridWidget final : public QAbstractScrollArea, private grid::GridView {
     Q_OBJECT
 public:
-    // The grid must outlive the widget, which shows it until it goes.
+    // Shows the grid until the grid or the widget goes; after the grid, an empty one.
     StringGridWidget(grid::TStringGrid& grid, QWidget* parent);
     ~StringGridWidget() override;
     StringGridWidget(const StringGridWidget&) = delete;
     StringGridWidget& operator=(const StringGridWidget&) = delete;
 
-    [[nodiscard]] const grid::TStringGrid& model() const { return grid_; }
-    [[nodiscard]] grid::TStringGrid& model() { return grid_; }
+    [[nodiscard]] const grid::TStringGrid& model() const { return *grid_; }
+    [[nodiscard]] grid::TStringGrid& model() { return *grid_; }
     // Columns are as wide as the layout's scale makes them, so that all of them fit the grid on
     // every screen; rows keep their height, so the page depends on the screen.
     void setColumnWidth(int width);
@@ -65,6 +65,7 @@ private:
     void scrolled() override;
     void visibilityChanged() override;
     void showChangesNow() override;
+    void gridDestroyed() noexcept override;
 
     [[nodiscard]] int colPitch() const { return colWidth_ + grid::TStringGrid::GridLineWidth(); }
     // The top of a row on the viewport; fixed rows first, then rows from TopRow.
@@ -97,7 +98,9 @@ private:
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
-    grid::TStringGrid& grid_;
+    grid::TStringGrid* grid_;
+    // What the widget shows once its grid has gone: one empty cell.
+    grid::TStringGrid empty_{{.colCount = 1, .rowCount = 1, .fixedCols = 0, .fixedRows = 0}};
     int colWidth_ = grid::TStringGrid::DefaultColWidth();
     mutable std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> textCache_;
     mutable std::unordered_map<std::string, QImage> rowPictures_;

@@ -184,6 +184,55 @@ TEST_F(DemoGrid, EveryViewIsToldAndEachDetachesOnlyItself)
     EXPECT_EQ(view.calls.back(), "selection 3-3") << "the first view is still attached";
 }
 
+// Detaches itself from its grid the first time it is told anything.
+class DetachingView final : public GridView { // NOLINT(cppcoreguidelines-virtual-class-destructor)
+public:
+    explicit DetachingView(TStringGrid& grid) : grid_(grid) { grid_.attachView(*this); }
+    void cellChanged(std::int32_t, std::int32_t) override { told(); }
+    void cellsChanged() override { told(); }
+    void selectionChanged(const SelectionChange&) override { told(); }
+    void scrolled() override { told(); }
+    void visibilityChanged() override { told(); }
+    void showChangesNow() override { told(); }
+    void gridDestroyed() noexcept override { told(); }
+    int calls = 0;
+
+private:
+    void told()
+    {
+        ++calls;
+        grid_.detachView(*this);
+    }
+    TStringGrid& grid_;
+};
+
+// A view may detach itself while it is being told: the views after it are told all the same,
+// and it is told nothing more.
+TEST_F(DemoGrid, AViewThatDetachesWhileBeingToldLeavesTheOthersTold)
+{
+    DetachingView leaving(grid);
+    RecordingView after(grid);
+    grid.setCells(0, 4, "x");
+    grid.setCells(0, 5, "y");
+    EXPECT_EQ(leaving.calls, 1);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"cell 0,4", "cell 0,5"}));
+    EXPECT_EQ(after.calls, (std::vector<std::string>{"cell 0,4", "cell 0,5"}));
+}
+
+// A grid that goes before its views tells each of them, as its last word, and is theirs no more:
+// a view that then goes does not call it (the sanitizer run would stop there).
+TEST(GridViews, AreToldWhenTheGridGoesAndDetachedThen)
+{
+    auto grid = std::make_unique<TStringGrid>(testing::kDemoDimensions);
+    RecordingView first(*grid);
+    auto second = std::make_unique<RecordingView>(*grid);
+    grid.reset();
+    EXPECT_TRUE(first.gridGone);
+    EXPECT_TRUE(second->gridGone);
+    EXPECT_EQ(first.calls, std::vector<std::string>{}) << "nothing but that it went";
+    second.reset();
+}
+
 TEST_F(DemoGrid, ScrollingPaintsPendingChangesFirstUnlessHidden)
 {
     grid.setRow(10);

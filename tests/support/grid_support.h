@@ -12,12 +12,16 @@
 
 namespace shuntline::grid::testing {
 
-// Remembers what a grid told it, in order, from its making to its end. Final, and never deleted
-// through the view interface, whose destructor is protected.
+// Remembers what a grid told it, in order, from its making to its end or the grid's. Final, and
+// never deleted through the view interface, whose destructor is protected.
 class RecordingView final : public GridView { // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
-    explicit RecordingView(TStringGrid& grid) : grid_(grid) { grid_.attachView(*this); }
-    ~RecordingView() { grid_.detachView(*this); }
+    explicit RecordingView(TStringGrid& grid) : grid_(&grid) { grid_->attachView(*this); }
+    ~RecordingView()
+    {
+        if (grid_ != nullptr)
+            grid_->detachView(*this);
+    }
     RecordingView(const RecordingView&) = delete;
     RecordingView& operator=(const RecordingView&) = delete;
 
@@ -33,6 +37,11 @@ public:
     void scrolled() override { calls.emplace_back("scroll"); }
     void visibilityChanged() override { calls.emplace_back("visible"); }
     void showChangesNow() override { calls.emplace_back("paint"); }
+    void gridDestroyed() noexcept override
+    {
+        grid_ = nullptr;
+        gridGone = true;
+    }
 
     // Calls that are `call`, or begin with it and a blank.
     [[nodiscard]] std::size_t countOf(const std::string& call) const
@@ -42,9 +51,10 @@ public:
     }
 
     std::vector<std::string> calls;
+    bool gridGone = false;
 
 private:
-    TStringGrid& grid_;
+    TStringGrid* grid_;
 };
 
 // The window's grid: 5 columns, 20 rows, one header row, no fixed column, filled with the demo

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace shuntline::ui {
 namespace {
 
@@ -87,11 +89,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
     }
 
-    void expectPlainPixels()
+    void expectPlainPixels() { expectPlainPixelsOf(grid); }
+
+    // The widget's pixels, against the plain painting of the grid given.
+    void expectPlainPixelsOf(const TStringGrid& shown)
     {
         QWidget* viewport = widget.viewport();
         const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage plain = plainPainting(grid, widget, viewport->size());
+        const QImage plain = plainPainting(shown, widget, viewport->size());
         ASSERT_EQ(painted.size(), plain.size());
         int differing = 0;
         for (int y = 0; y < plain.height(); ++y)
@@ -100,9 +105,24 @@ protected:
         EXPECT_EQ(differing, 0) << "pixels differ from the plain painting";
     }
 
-    TStringGrid grid{grid::kDemoGridDimensions};
+    // Made before the widget and going after it, unless a test takes it away first.
+    std::unique_ptr<TStringGrid> ownGrid = std::make_unique<TStringGrid>(grid::kDemoGridDimensions);
+    TStringGrid& grid = *ownGrid;
     StringGridWidget widget{grid, nullptr};
 };
+
+// A grid that goes before its widget: the widget shows an empty grid of its own from then on,
+// and never calls the grid that went (the sanitizer run would stop there).
+TEST_F(GridPainting, AWidgetWhoseGridHasGoneShowsAnEmptyGrid)
+{
+    widget.clearFocus();
+    ownGrid.reset();
+    expectPlainPixelsOf(TStringGrid({.colCount = 1, .rowCount = 1, .fixedCols = 0, .fixedRows = 0}));
+    widget.setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&widget, Qt::Key_Down);
+    QTest::mousePress(widget.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(widget.model().RowCount(), 1) << "the empty grid answers for the one that went";
+}
 
 TEST_F(GridPainting, StartingStateMatchesThePlainPainting)
 {

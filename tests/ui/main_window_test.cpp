@@ -28,14 +28,17 @@ std::vector<int> moved(std::int32_t from, std::int32_t to)
 
 // ---- the window as it starts ----
 
-// The window's widgets go before the grid they show: a widget that called its grid after the
-// grid was gone (as the grid's widget does when it detaches) stops a debug build here.
-TEST(Teardown, TheWidgetsGoBeforeTheGrid)
+// The window's grid goes before the widgets that show it: each of its views is told, as a view
+// outliving the window is here, and none calls the grid again (the sanitizer run would stop at a
+// call to a grid that is gone).
+TEST(Teardown, TheGridTellsItsViewsAsTheWindowGoes)
 {
     auto form = std::make_unique<TForm1>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    grid::testing::RecordingView outliving(form->StringGrid1);
     form.reset();
+    EXPECT_TRUE(outliving.gridGone);
 }
 
 // Text that Qt lays out before the window's fonts reach it (the text panel's first, empty
@@ -89,7 +92,9 @@ protected:
 // grid's frame behind it is not painted again each time.
 TEST_F(Form, ATimedRunPaintsBeforeEveryScrollAndOnlyThen)
 {
-    QTest::qWait(50); // the window's first paints are done
+    // Whatever the window still had to paint is painted here and now, so that only the run's
+    // own paints are counted.
+    form.repaint();
     form.setCounter(std::make_unique<testing::SteppingCounter>(1000, 1));
     PaintCounter counter(gridViewport());
     PaintCounter bar(form.StringGrid1View->verticalScrollBar());
