@@ -1,11 +1,15 @@
 #pragma once
 
-// The program's command line: --help and --version, and Qt's own options for GUI programs,
-// which QApplication reads later. Decided before anything needs the window system, so that it
-// answers over ssh and in packaging scripts as well.
+// The program's command line: its own --help and --version, which answer before anything needs
+// the window system (over ssh, in packaging scripts), and Qt's options for GUI programs, which
+// Qt itself reads as it opens the window system. Whatever neither takes is refused then.
 
 #include <optional>
 
-// Handles the command line. Returns the exit code when the program is to end here (help or
-// version printed, or a bad argument reported in one line), or nothing when it is to start.
-[[nodiscard]] std::optional<int> handleCommandLine(int argc, char* argv[]);
+// Handles --help and --version. Returns the exit code when the program is to end here, or
+// nothing when it is to start.
+[[nodiscard]] std::optional<int> handleOwnOptions(int argc, char* argv[]);
+
+// After Qt has taken its own options out of the arguments: refuses, in one line, the first
+// that is left. Returns the exit code when the program is to end here.
+[[nodiscard]] std::optional<int> refuseWhatIsLeft(int argc, char* argv[]);

@@ -1,67 +1,164 @@
 #include "app/window_system.h"
 
+#include "app/start_report.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
+// A choice and where it was made.
+struct Asked {
+    std::string value;
+    std::string where; // "-platform, on the command line", "QT_QPA_PLATFORM, from the environment"
 };
 
-std::vector<HeldMessage> held;
-QtMessageHandler previous = nullptr;
+using Arguments = std::vector<std::string>;
 
-// What the environment named, for the one line that says why no window opened.
-std::string cause()
+// The value of a Qt option, as Qt reads it: "-name value" or "--name value", the last one given.
+std::optional<std::string> optionValue(const Arguments& args, const char* name)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray x11 = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (!platform.isEmpty())
-        return "Qt's \"" + platform.toStdString() + "\" platform (QT_QPA_PLATFORM) could not start";
-    if (x11.isEmpty() && wayland.isEmpty())
-        return "no display is named (neither DISPLAY nor WAYLAND_DISPLAY is set); run it in a desktop "
-               "session, or set DISPLAY (over ssh: ssh -X)";
-    std::string named;
-    if (!x11.isEmpty())
-        named = "DISPLAY=" + x11.toStdString();
-    if (!wayland.isEmpty())
-        named += (named.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + wayland.toStdString());
-    return "the display cannot be reached (" + named
-        + "); check that its server runs and that you may use it, or name another one";
+    std::optional<std::string> value;
+    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg.starts_with('-') && arg.substr(1) == name)
+            value = args[++i];
+    }
+    return value;
 }
 
-void hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+std::optional<Asked> fromEnvironment(const char* variable)
 {
+    if (const QByteArray value = qgetenv(variable); !value.isEmpty())
+        return Asked{value.toStdString(), std::string(variable) + ", from the environment"};
+    return std::nullopt;
+}
+
+std::optional<Asked> asked(const Arguments& args, const char* option, const char* variable)
+{
+    if (std::optional<std::string> value = optionValue(args, option))
+        return Asked{*value, std::string("-") + option + ", on the command line"};
+    return fromEnvironment(variable);
+}
+
+// Where Qt 6 looks, platform by platform, for the display to connect to.
+std::string display(const Arguments& args, bool wayland)
+{
+    if (wayland) {
+        const std::optional<Asked> named = fromEnvironment("WAYLAND_DISPLAY");
+        return "the Wayland display "
+            + (named ? escaped(named->value) + " (" + named->where + ")" : "wayland-0 (Wayland's default)");
+    }
+    if (const std::optional<Asked> named = asked(args, "display", "DISPLAY"))
+        return "the X display " + escaped(named->value) + " (" + named->where + ")";
+    return {};
+}
+
+// The platform that Qt 6.4 starts on: the one asked for, or else the one whose display is named,
+// Wayland's in a Wayland session.
+std::string platformTried(const Arguments& args)
+{
+    if (const std::optional<Asked> platform = asked(args, "platform", "QT_QPA_PLATFORM"))
+        return platform->value.substr(0, platform->value.find(';'));
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY") || optionValue(args, "display");
+    return wayland && (!x11 || qgetenv("XDG_SESSION_TYPE") == "wayland") ? "wayland" : "xcb";
+}
+
+Arguments argumentsOf(int argc, char* argv[])
+{
+    return Arguments(argv, argv + argc);
+}
+
+std::vector<std::string> heard;
+QtMessageHandler previous = nullptr;
+// The command line as it was before Qt took its own options out of it.
+Arguments startArguments;
+
+// The text after `prefix` in the first message heard that has it, up to `end`.
+std::optional<std::string> heardAfter(const char* prefix, char end)
+{
+    for (const std::string& message : heard) {
+        if (const std::size_t at = message.find(prefix); at != std::string::npos) {
+            const std::size_t from = at + std::strlen(prefix);
+            return message.substr(from, message.find(end, from) - from);
+        }
+    }
+    return std::nullopt;
+}
+
+// Why no window opened, from what was asked for and what Qt said.
+std::string cause()
+{
+    const std::optional<Asked> platform = asked(startArguments, "platform", "QT_QPA_PLATFORM");
+    if (const std::optional<std::string> missing = heardAfter("Could not find the Qt platform plugin \"", '"')) {
+        std::string line = "Qt has no platform plugin \"" + escaped(*missing) + "\"";
+        if (platform)
+            line += " (" + platform->where + ")";
+        if (const std::optional<std::string> available = heardAfter("Available platform plugins are: ", '.'))
+            line += "; it has: " + *available;
+        return line;
+    }
+    const std::string tried = heardAfter("Could not load the Qt platform plugin \"", '"').value_or(
+        platformTried(startArguments));
+    const bool wayland = tried.starts_with("wayland");
+    const std::string where = display(startArguments, wayland);
+    std::string line;
+    if (platform)
+        line = "Qt's \"" + escaped(tried) + "\" platform (" + platform->where + ") could not start";
+    if (where.empty()) {
+        return line.empty() ? "no display is named (neither DISPLAY nor WAYLAND_DISPLAY is set); run it in a desktop "
+                              "session, or set DISPLAY (over ssh: ssh -X)"
+                            : line + ": no X display is named";
+    }
+    if (wayland && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && !qgetenv("WAYLAND_DISPLAY").startsWith('/'))
+        return (line.empty() ? where : line + ": " + where)
+            + " cannot be reached: XDG_RUNTIME_DIR, the folder that holds its socket, is not set";
+    return (line.empty() ? where : line + ": " + where)
+        + " cannot be reached; check that its server runs and that you may use it, or name another one";
+}
+
+void hear(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    heard.push_back(text.toStdString());
     if (type == QtFatalMsg) {
         // Only the window system fails while the application object is made.
-        std::fprintf(stderr, "shuntline: cannot open a window: %s\n", cause().c_str());
-        std::fflush(stderr);
+        reportLine("cannot open a window: " + cause());
         std::_Exit(1);
     }
-    held.push_back({type, QByteArray(context.category), text});
+    if (previous != nullptr)
+        previous(type, context, text);
 }
 
 } // namespace
 
+std::string displayAskedFor(int argc, char* argv[])
+{
+    const Arguments args = argumentsOf(argc, argv);
+    const std::string tried = platformTried(args);
+    if (std::string where = display(args, tried.starts_with("wayland")); !where.empty())
+        return where;
+    return "Qt's \"" + escaped(tried) + "\" platform";
+}
+
 std::unique_ptr<QApplication> openWindowSystem(int& argc, char* argv[])
 {
-    previous = qInstallMessageHandler(hold);
+    startArguments = argumentsOf(argc, argv);
+    HeldStderr held;
+    previous = qInstallMessageHandler(hear);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
-    for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        qt_message_output(message.type, context, message.text);
-    }
-    held.clear();
+    heard.clear();
+    held.release();
     return application;
 }

@@ -63,10 +63,10 @@ run 1 -- &&
     expect "no display: one line naming the missing variables" \
         test "$(lines "$err")" -eq 1 -a "$(grep -c 'neither DISPLAY nor WAYLAND_DISPLAY' "$err")" -eq 1
 run 1 DISPLAY=:9987 -- &&
-    expect "a dead X display: one line naming it" test "$(lines "$err")" -eq 1 -a "$(grep -c 'DISPLAY=:9987' "$err")" -eq 1
+    expect "a dead X display: one line naming it" test "$(lines "$err")" -eq 1 -a "$(grep -c ':9987 (DISPLAY, from the environment)' "$err")" -eq 1
 run 1 WAYLAND_DISPLAY=shuntline-nowhere XDG_RUNTIME_DIR="$tmp/runtime" -- &&
     expect "an unreachable Wayland display: one line naming it" \
-        test "$(lines "$err")" -eq 1 -a "$(grep -c 'WAYLAND_DISPLAY=shuntline-nowhere' "$err")" -eq 1
+        test "$(lines "$err")" -eq 1 -a "$(grep -c 'shuntline-nowhere (WAYLAND_DISPLAY, from the environment)' "$err")" -eq 1
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the command line answers, and a start with no display says why, each in one line"

@@ -1,0 +1,231 @@
+#include "app/accessibility_bus.h"
+
+#include "app/start_report.h"
+
+#include <QAccessible>
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <dbus/dbus.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// From the start of the asking to the window: the whole wait the bus may cost.
+constexpr auto kDeadline = 3s;
+
+enum class Answer { Pending, Answered, Silent };
+
+// One step's verdict: a bus that is not there, or refuses, is Qt's to find out, not a hang.
+enum class Step { Answered, Absent, Silent };
+
+int millisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 1 ? static_cast<int>(left) : 1;
+}
+
+struct Error {
+    DBusError error{};
+    Error() { dbus_error_init(&error); }
+    ~Error() { dbus_error_free(&error); }
+    Error(const Error&) = delete;
+    Error& operator=(const Error&) = delete;
+    Error(Error&&) = delete;
+    Error& operator=(Error&&) = delete;
+    [[nodiscard]] bool timedOut() const
+    {
+        return dbus_error_has_name(&error, DBUS_ERROR_TIMEOUT) || dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY)
+            || dbus_error_has_name(&error, DBUS_ERROR_TIMED_OUT);
+    }
+};
+
+// A private connection to one bus, closed as it goes.
+class Connection {
+public:
+    explicit Connection(const std::string& address)
+    {
+        Error error;
+        connection_ = dbus_connection_open_private(address.c_str(), &error.error);
+    }
+    ~Connection()
+    {
+        if (connection_ != nullptr) {
+            dbus_connection_close(connection_);
+            dbus_connection_unref(connection_);
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&&) = delete;
+    Connection& operator=(Connection&&) = delete;
+
+    [[nodiscard]] bool open() const { return connection_ != nullptr; }
+
+    // Calls a method and waits for its reply until the deadline; the reply, if one came.
+    Step call(DBusMessage* message, Clock::time_point deadline, DBusMessage** reply = nullptr)
+    {
+        if (message == nullptr)
+            return Step::Absent;
+        Error error;
+        DBusMessage* answer
+            = dbus_connection_send_with_reply_and_block(connection_, message, millisecondsLeft(deadline), &error.error);
+        dbus_message_unref(message);
+        if (answer == nullptr)
+            return error.timedOut() ? Step::Silent : Step::Absent;
+        if (reply != nullptr)
+            *reply = answer;
+        else
+            dbus_message_unref(answer);
+        return Step::Answered;
+    }
+
+    // The bus's own greeting, which every client begins with.
+    Step hello(Clock::time_point deadline)
+    {
+        return call(
+            dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"), deadline);
+    }
+
+private:
+    DBusConnection* connection_ = nullptr;
+};
+
+// The session bus as libdbus finds it: the variable, or the user's bus in the runtime folder.
+std::optional<std::string> sessionBusAddress()
+{
+    if (const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS"); !address.isEmpty())
+        return address.toStdString();
+    if (const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"); !runtime.isEmpty()) {
+        const std::string path = runtime.toStdString() + "/bus";
+        std::error_code error;
+        if (std::filesystem::is_socket(path, error))
+            return "unix:path=" + path;
+    }
+    return std::nullopt;
+}
+
+Step busAnswers(const std::string& address, Clock::time_point deadline)
+{
+    Connection bus(address);
+    return bus.open() ? bus.hello(deadline) : Step::Absent;
+}
+
+// The accessibility bus's address, from the session bus's org.a11y.Bus, as Qt asks for it.
+Step accessibilityBusThroughSession(const std::string& session, Clock::time_point deadline, std::string& address)
+{
+    Connection bus(session);
+    if (!bus.open())
+        return Step::Absent;
+    if (const Step greeted = bus.hello(deadline); greeted != Step::Answered)
+        return greeted;
+    DBusMessage* reply = nullptr;
+    const Step asked = bus.call(
+        dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"), deadline, &reply);
+    if (asked != Step::Answered)
+        return asked;
+    const char* text = nullptr;
+    Error error;
+    if (dbus_message_get_args(reply, &error.error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) && text != nullptr)
+        address = text;
+    dbus_message_unref(reply);
+    return Step::Answered;
+}
+
+// What was asked and whether it answered; nothing where there was nothing to ask.
+struct Verdict {
+    Step step = Step::Absent;
+    std::string what;
+};
+
+// The first bus to ask: the accessibility bus named by the environment, or the session bus.
+Verdict firstBus()
+{
+    if (const QByteArray direct = qgetenv("AT_SPI_BUS_ADDRESS"); !direct.isEmpty())
+        return {Step::Absent, "AT_SPI_BUS_ADDRESS=" + direct.toStdString()};
+    if (const std::optional<std::string> session = sessionBusAddress())
+        return {Step::Absent, "the session bus " + *session};
+    return {};
+}
+
+Verdict ask(const std::string& first, Clock::time_point deadline)
+{
+    if (const QByteArray direct = qgetenv("AT_SPI_BUS_ADDRESS"); !direct.isEmpty())
+        return {busAnswers(direct.toStdString(), deadline), first};
+    const std::optional<std::string> session = sessionBusAddress();
+    if (!session)
+        return {};
+    std::string address;
+    const Step reached = accessibilityBusThroughSession(*session, deadline, address);
+    if (reached != Step::Answered || address.empty())
+        return {reached, first};
+    return {busAnswers(address, deadline), "the accessibility bus " + address};
+}
+
+} // namespace
+
+struct AccessibilityBusCheck::State {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    // What is asked, and until it has answered, what did not.
+    Verdict verdict = firstBus();
+    Clock::time_point deadline = Clock::now() + kDeadline;
+};
+
+AccessibilityBusCheck::AccessibilityBusCheck() : state_(std::make_shared<State>())
+{
+    if (state_->verdict.what.empty()) {
+        state_->done = true; // no bus to ask
+        return;
+    }
+    // A thread of its own, which may outlive the wait if a bus holds it past the deadline: it
+    // shares only the state, which it keeps alive.
+    std::thread([state = state_, first = state_->verdict.what] {
+        Verdict verdict = ask(first, state->deadline);
+        {
+            const std::lock_guard lock(state->mutex);
+            state->verdict = std::move(verdict);
+            state->done = true;
+        }
+        state->answered.notify_all();
+    }).detach();
+}
+
+AccessibilityBusCheck::~AccessibilityBusCheck() = default;
+
+void AccessibilityBusCheck::settle()
+{
+    std::unique_lock lock(state_->mutex);
+    const bool done = state_->answered.wait_until(lock, state_->deadline, [this] { return state_->done; });
+    if (done && state_->verdict.step != Step::Silent)
+        return;
+    const std::string what = state_->verdict.what;
+    lock.unlock();
+    reportLine("the accessibility bus did not answer (" + escaped(what)
+        + "); screen readers will not see the window");
+
+    // Qt's bridge asks for its buses once, as it is made: made now, with no bus to ask, it stays
+    // off. The environment is the caller's again afterwards, for the programs the window starts.
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray direct = qgetenv("AT_SPI_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    (void)QAccessible::isActive();
+    if (session.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", session);
+    if (!direct.isNull())
+        qputenv("AT_SPI_BUS_ADDRESS", direct);
+}

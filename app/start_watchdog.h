@@ -1,0 +1,42 @@
+#pragma once
+
+// Ends a start that waits on something that never answers (a display, a compositor): once the
+// start has done no work for a few seconds, the program says in one line what it was waiting
+// for and exits with status 1. A start that is slow but working (a busy machine, valgrind) is
+// never cut short: only waiting counts.
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <pthread.h>
+
+class StartWatchdog {
+public:
+    // How long the start may wait without working.
+    static constexpr std::chrono::seconds kIdleBound{5};
+
+    // Watches the calling thread from now until done(); `waitingFor` says what a hang there means.
+    explicit StartWatchdog(std::string waitingFor);
+    ~StartWatchdog();
+    StartWatchdog(const StartWatchdog&) = delete;
+    StartWatchdog& operator=(const StartWatchdog&) = delete;
+    StartWatchdog(StartWatchdog&&) = delete;
+    StartWatchdog& operator=(StartWatchdog&&) = delete;
+
+    // What a hang from here on means.
+    void waitingFor(std::string what);
+    void done();
+
+private:
+    void watch();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::string waitingFor_;
+    bool done_ = false;
+    clockid_t watchedClock_{};
+    std::thread thread_;
+};
