@@ -8,6 +8,8 @@
 
 #include <dbus/dbus.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -45,8 +47,9 @@ struct Error {
     Error& operator=(Error&&) = delete;
     [[nodiscard]] bool timedOut() const
     {
-        return dbus_error_has_name(&error, DBUS_ERROR_TIMEOUT) || dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY)
-            || dbus_error_has_name(&error, DBUS_ERROR_TIMED_OUT);
+        constexpr std::array kWaitedInVain{DBUS_ERROR_TIMEOUT, DBUS_ERROR_NO_REPLY, DBUS_ERROR_TIMED_OUT};
+        return std::ranges::any_of(
+            kWaitedInVain, [this](const char* name) { return dbus_error_has_name(&error, name) != 0; });
     }
 };
 
@@ -136,7 +139,7 @@ Step accessibilityBusThroughSession(const std::string& session, Clock::time_poin
         return asked;
     const char* text = nullptr;
     Error error;
-    if (dbus_message_get_args(reply, &error.error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) && text != nullptr)
+    if (dbus_message_get_args(reply, &error.error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) != 0 && text != nullptr)
         address = text;
     dbus_message_unref(reply);
     return Step::Answered;
@@ -212,8 +215,7 @@ void AccessibilityBusCheck::settle()
         return;
     const std::string what = state_->verdict.what;
     lock.unlock();
-    reportLine("the accessibility bus did not answer (" + escaped(what)
-        + "); screen readers will not see the window");
+    reportLine("the accessibility bus did not answer (" + escaped(what) + "); screen readers will not see the window");
 
     // Qt's bridge asks for its buses once, as it is made: made now, with no bus to ask, it stays
     // off. The environment is the caller's again afterwards, for the programs the window starts.

@@ -68,7 +68,8 @@ std::optional<int> refuseOversizedWindow()
         return std::nullopt;
     // The layout scales with the screen's logical resolution; the screen's logical size shrinks
     // with its scale factor. Either way the window's share of the screen grows with the variable.
-    const double ratio = static_cast<double>(shuntline::ui::pixelsPerInchOf(screen)) / shuntline::ui::kDesignPixelsPerInch;
+    const double ratio
+        = static_cast<double>(shuntline::ui::pixelsPerInchOf(screen)) / shuntline::ui::kDesignPixelsPerInch;
     const QSize area = screen->geometry().size();
     const double width = shuntline::ui::kClientWidth * ratio;
     const double height = shuntline::ui::kClientHeight * ratio;
@@ -78,7 +79,8 @@ std::optional<int> refuseOversizedWindow()
 
     // The variable that scaled it: the one set, or else the resolution that Qt read from the
     // X server's resources (Qt turns it into a device pixel ratio and a logical resolution).
-    const char* variable = QGuiApplication::platformName() == QLatin1String("xcb") ? "Xft.dpi" : "the screen's resolution";
+    const char* variable
+        = QGuiApplication::platformName() == QLatin1String("xcb") ? "Xft.dpi" : "the screen's resolution";
     QByteArray value = QByteArray::number(screen->devicePixelRatio() * screen->logicalDotsPerInchY(), 'g', 6);
     for (const char* candidate : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
         if (!qEnvironmentVariableIsEmpty(candidate)) {

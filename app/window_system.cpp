@@ -77,7 +77,8 @@ std::string platformTried(const Arguments& args)
 
 Arguments argumentsOf(int argc, char* argv[])
 {
-    return Arguments(argv, argv + argc);
+    Arguments args(argv, argv + argc);
+    return args;
 }
 
 std::vector<std::string> heard;
@@ -109,8 +110,8 @@ std::string cause()
             line += "; it has: " + *available;
         return line;
     }
-    const std::string tried = heardAfter("Could not load the Qt platform plugin \"", '"').value_or(
-        platformTried(startArguments));
+    const std::string tried
+        = heardAfter("Could not load the Qt platform plugin \"", '"').value_or(platformTried(startArguments));
     const bool wayland = tried.starts_with("wayland");
     const std::string where = display(startArguments, wayland);
     std::string line;

@@ -167,7 +167,6 @@ void writeChart()
 
 } // namespace
 
-
 namespace shuntline::bench {
 
 double medianNanoseconds(const std::string& name)

@@ -119,7 +119,8 @@ void TStringGrid::attachView(GridView& view)
 void TStringGrid::detachView(const GridView& view) noexcept
 {
     if (telling_ > 0)
-        std::replace_if(views_.begin(), views_.end(), [&view](const GridView* told) { return told == &view; }, nullptr);
+        std::replace_if(
+            views_.begin(), views_.end(), [&view](const GridView* told) { return told == &view; }, nullptr);
     else
         std::erase(views_, &view);
 }

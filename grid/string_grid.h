@@ -171,7 +171,8 @@ private:
     void tellViews(Call call, const Args&... args) const
     {
         const Telling telling(*this);
-        for (std::size_t i = 0; i < views_.size(); ++i) {
+        // By index: a view told may attach another, which can move the list.
+        for (std::size_t i = 0; i < views_.size(); ++i) { // NOLINT(modernize-loop-convert)
             if (GridView* view = views_[i])
                 (view->*call)(args...);
         }
