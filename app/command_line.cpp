@@ -26,10 +26,8 @@ bool isOneOf(std::string_view arg, std::initializer_list<std::string_view> names
 void printHelp(int argc, char* argv[])
 {
     const QCoreApplication application(argc, argv);
+    // No description: the manual page, made from this text, has its own.
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("A desktop demo: the rows of a string grid move up or down, each with a hidden record number,\n"
-                       "and repeated moves are timed."));
     parser.addOption(QCommandLineOption(
         {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")}, QStringLiteral("Displays this help.")));
     parser.addOption(

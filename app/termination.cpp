@@ -67,6 +67,8 @@ void quitOnTerminationSignals()
     QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
+        // The loop got to it in time: the window goes as it does when it is closed, however long.
+        ::alarm(0);
         QCoreApplication::quit();
     });
     loopTakesSignals.store(true);

@@ -9,5 +9,5 @@ void endOnTerminationSignals();
 
 // Once the application object exists: a signal then quits as closing the window does, so that
 // the window and everything it owns are destroyed on the way out. Where the loop cannot get to
-// it within a second (a long paint, a timing run), the program ends there and then.
+// the signal within a second (a long paint, a timing run), the program ends there and then.
 void quitOnTerminationSignals();

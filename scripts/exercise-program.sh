@@ -48,11 +48,17 @@ read -r _ label_y <<<"$Label1_CENTRE"
 xdotool type --delay 5 "typed"
 xdotool key Tab space Tab Return
 
-# Still running; end it as a session would, right after a timing run with its repaints pending.
+# Still running; end it right after a timing run with its repaints pending: as a session would,
+# or, under a wrapper, with Ctrl+Q, which waits its turn behind the run. A signal that the run
+# holds up for more than a second ends the program there and then, which a leak check cannot judge.
 kill -0 "$app_pid" 2>/dev/null || { cat "$log" >&2; echo "the program ended by itself" >&2; exit 1; }
 # shellcheck disable=SC2086
 click $TimingBtn_CENTRE 0
-kill -TERM "$app_pid"
+if [ $# -eq 0 ]; then
+    kill -TERM "$app_pid"
+else
+    xdotool key ctrl+q
+fi
 status=0
 wait "$app_pid" || status=$?
 forget_pid "$app_pid"

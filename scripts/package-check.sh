@@ -48,7 +48,7 @@ dpkg-deb -x "$deb" "$tree"
 # Both validators must be silent but for notes on the plain-http home page.
 out="$(desktop-file-validate "$tree"/usr/share/applications/*.desktop 2>&1)" || fail "desktop entry: $out"
 [ -z "$out" ] || fail "desktop entry: $out"
-out="$(appstreamcli validate-tree --no-net "$tree/usr" 2>&1)" || fail "AppStream data: $out"
+out="$(appstreamcli validate-tree --pedantic --no-net "$tree/usr" 2>&1)" || fail "AppStream data: $out"
 if grep -E '^ *(W|E):' <<<"$out"; then
     fail "AppStream data has warnings"
 fi
@@ -56,7 +56,7 @@ fi
 page="$tree/usr/share/man/man1/shuntline.1.gz"
 man -P cat -l "$page" >"$tmp/man.txt" 2>"$tmp/man.err" || { cat "$tmp/man.err" >&2; fail "the manual page does not render"; }
 [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "the manual page renders with warnings"; }
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS ENVIRONMENT FILES "EXIT STATUS"; do
     grep -q "^$section\$" "$tmp/man.txt" || fail "the manual page has no $section section"
 done
 

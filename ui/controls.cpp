@@ -12,6 +12,7 @@
 #include <QTextBlock>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace shuntline::ui {
 
@@ -37,6 +38,28 @@ BitButton::BitButton(const QString& text, const QImage& bitmap, QWidget* parent)
     , normal_(glyphPicture(bitmap, false))
     , disabled_(glyphPicture(bitmap, true))
 {}
+
+void BitButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool down = event->key() == Qt::Key_Down;
+    if ((!down && event->key() != Qt::Key_Up) || event->modifiers() != Qt::NoModifier) {
+        PushButton::keyPressEvent(event);
+        return;
+    }
+    // The nearest button in that direction that stands across from this one; none past the ends.
+    BitButton* nearest = nullptr;
+    for (BitButton* other : parentWidget()->findChildren<BitButton*>(Qt::FindDirectChildrenOnly)) {
+        const QRect there = other->geometry();
+        const bool across = there.left() <= geometry().right() && there.right() >= geometry().left();
+        const bool beyond = down ? there.top() > geometry().top() : there.top() < geometry().top();
+        if (other == this || !across || !beyond || !other->isVisible() || !other->isEnabled())
+            continue;
+        if (nearest == nullptr || std::abs(there.top() - y()) < std::abs(nearest->y() - y()))
+            nearest = other;
+    }
+    if (nearest != nullptr)
+        nearest->setFocus(Qt::TabFocusReason);
+}
 
 const QImage& BitButton::glyphAt(qreal ratio)
 {

@@ -33,6 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Up and Down go to the button above or below on the screen, of those with pictures beside it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Placement {

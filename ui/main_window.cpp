@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 #include <QWindow>
 
@@ -202,6 +203,36 @@ void TForm1::bindEvents()
         else
             connect(qobject_cast<QPushButton*>(binding.control), &QPushButton::clicked, this, fire);
     }
+
+    // The move commands from the keyboard wherever the focus is: the grid's own navigation keys,
+    // with Alt to move the row rather than the cursor.
+    struct Command {
+        BitButton* button;
+        QKeyCombination keys;
+        const char* does;
+    };
+    const Command commands[] = {
+        {UpBtn, Qt::ALT | Qt::Key_Up, "Moves the current row up one row"},
+        {DownBtn, Qt::ALT | Qt::Key_Down, "Moves the current row down one row"},
+        {UpPageBtn, Qt::ALT | Qt::Key_PageUp, "Moves the current row up one page"},
+        {DownPageBtn, Qt::ALT | Qt::Key_PageDown, "Moves the current row down one page"},
+        {TopBtn, Qt::ALT | Qt::Key_Home, "Moves the current row to the top"},
+        {BottomBtn, Qt::ALT | Qt::Key_End, "Moves the current row to the bottom"},
+    };
+    for (const Command& command : commands) {
+        const QKeySequence keys(command.keys);
+        connect(new QShortcut(keys, this), &QShortcut::activated, command.button, &QAbstractButton::click);
+        command.button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            QString::fromLatin1(command.does), keys.toString(QKeySequence::NativeText)));
+    }
+    Label1->setToolTip(QStringLiteral("Moves the current row to the bottom, as \"Down to bottom\" does"));
+    TimingBtn->setToolTip(QStringLiteral("Times 100 long and 100 short moves of a row, with a list made once and "
+                                         "with a list made for every move"));
+    TimingBtn2->setToolTip(QStringLiteral("The same timing with the grid hidden, so that no painting is timed"));
+    DravelBtn->setToolTip(QStringLiteral("Lists the record number that each row carries"));
+    StaticText1->setToolTip(QString::fromLatin1(project::kWebSiteUrl));
+    // Ctrl+Q on every platform, whatever its theme calls Quit (some call it nothing).
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void TForm1::handle(void (TForm1::*handler)(QObject*), QObject* sender)
@@ -311,21 +342,28 @@ void TForm1::moveSelectedRow(std::int32_t toRow)
     // Only a FormCreate that failed leaves no list; the move still needs one.
     if (!TempList)
         TempList = std::make_unique<grid::TStringList>();
+    const std::int32_t from = StringGrid1.Row();
     grid::MoveGridRow(StringGrid1, toRow, *TempList);
-    announceCurrentRow();
+    // A command that cannot move the row changes nothing on the screen; the ear is told so.
+    if (StringGrid1.Row() != from)
+        announceCurrentRow(QString());
+    else
+        announceCurrentRow(toRow < from ? QStringLiteral("Already at the top: ") : QStringLiteral("Already at the bottom: "));
 }
 
-void TForm1::announceCurrentRow()
+void TForm1::announceCurrentRow(const QString& unmoved)
 {
     const std::int32_t row = StringGrid1.Row();
     QStringList cells;
     for (std::int32_t col = 0; col < std::min(kCellsSpoken, StringGrid1.ColCount()); ++col)
         cells.append(fromUtf8(StringGrid1.Cells(col, row)));
     const std::int32_t fixed = StringGrid1.FixedRows();
-    announcement_->say(QStringLiteral("Row %1 of %2: %3")
-                           .arg(row - fixed + 1)
-                           .arg(StringGrid1.RowCount() - fixed)
-                           .arg(cells.join(QStringLiteral(", "))));
+    const QString where = QStringLiteral("%1 %2 of %3: %4")
+                              .arg(unmoved.isEmpty() ? QStringLiteral("Row") : QStringLiteral("row"))
+                              .arg(row - fixed + 1)
+                              .arg(StringGrid1.RowCount() - fixed)
+                              .arg(cells.join(QStringLiteral(", ")));
+    announcement_->say(unmoved + where);
 }
 
 void TForm1::UpBtnClick(QObject*)
@@ -376,8 +414,13 @@ void TForm1::TimingBtnClick(QObject*)
     if (!TempList)
         TempList = std::make_unique<grid::TStringList>();
     // Eight hundred moves, told of one by one, would silence a screen reader for minutes: they are
-    // held back, and the grid's state told once, however the run ends.
-    const auto announce = qScopeGuard([this] { StringGrid1View->announceState(); });
+    // held back, and the grid's state told once, however the run ends (a hidden grid's once it
+    // is shown again). The window is busy meanwhile.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto announce = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        StringGrid1View->announceState();
+    });
     const HeldAccessibilityEvents held(StringGrid1View);
     // The results in one message: each message would cut the one before it short.
     QStringList results;
@@ -396,7 +439,10 @@ void TForm1::TimingBtn2Click(QObject* Sender)
     Memo1->addLine(QStringLiteral("Hide grid during test"));
     StringGrid1.setVisible(false);
     // Shown again however the run ends; an error then goes on to be reported.
-    const auto showAgain = qScopeGuard([this] { StringGrid1.setVisible(true); });
+    const auto showAgain = qScopeGuard([this] {
+        StringGrid1.setVisible(true);
+        StringGrid1View->announceState();
+    });
     TimingBtnClick(Sender);
 }
 

@@ -97,8 +97,9 @@ private:
     // Runs a handler as the event loop would: a failure is reported and goes no further.
     void handle(void (TForm1::*handler)(QObject*), QObject* sender);
     void moveSelectedRow(std::int32_t toRow);
-    // Tells a screen reader where the current row now stands and how it begins.
-    void announceCurrentRow();
+    // Tells a screen reader where the current row now stands and how it begins; `unmoved` says
+    // why the row stayed where it was, where it did.
+    void announceCurrentRow(const QString& unmoved);
 
     std::unique_ptr<grid::TStringList> TempList;
     Announcement* announcement_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -204,20 +205,21 @@ TEST_P(MoveCommands, ClickMovesTheCurrentRow)
 
 INSTANTIATE_TEST_SUITE_P(Examples, MoveCommands,
     ::testing::Values(CommandCase{"up_at_the_top_does_nothing", 1, &TForm1::UpBtn, startOrder(), 1, 1,
-                          "Row 1 of 19: 1, AAAA1, AAAA2"},
+                          "Already at the top: row 1 of 19: 1, AAAA1, AAAA2"},
         CommandCase{"up_page_at_the_top_does_nothing", 1, &TForm1::UpPageBtn, startOrder(), 1, 1,
-            "Row 1 of 19: 1, AAAA1, AAAA2"},
+            "Already at the top: row 1 of 19: 1, AAAA1, AAAA2"},
         CommandCase{
-            "top_at_the_top_does_nothing", 1, &TForm1::TopBtn, startOrder(), 1, 1, "Row 1 of 19: 1, AAAA1, AAAA2"},
+            "top_at_the_top_does_nothing", 1, &TForm1::TopBtn, startOrder(), 1, 1,
+            "Already at the top: row 1 of 19: 1, AAAA1, AAAA2"},
         CommandCase{"down_from_the_start", 1, &TForm1::DownBtn, moved(1, 2), 2, 1, "Row 2 of 19: 1, AAAA1, AAAA2"},
         CommandCase{"down_at_the_bottom_does_nothing", 19, &TForm1::DownBtn, startOrder(), 19, 11,
-            "Row 19 of 19: 19, SSSS1, SSSS2"},
+            "Already at the bottom: row 19 of 19: 19, SSSS1, SSSS2"},
         CommandCase{"down_page_at_the_bottom_does_nothing", 19, &TForm1::DownPageBtn, startOrder(), 19, 11,
-            "Row 19 of 19: 19, SSSS1, SSSS2"},
+            "Already at the bottom: row 19 of 19: 19, SSSS1, SSSS2"},
         CommandCase{"bottom_at_the_bottom_does_nothing", 19, &TForm1::BottomBtn, startOrder(), 19, 11,
-            "Row 19 of 19: 19, SSSS1, SSSS2"},
-        CommandCase{
-            "label_at_the_bottom_does_nothing", 19, nullptr, startOrder(), 19, 11, "Row 19 of 19: 19, SSSS1, SSSS2"},
+            "Already at the bottom: row 19 of 19: 19, SSSS1, SSSS2"},
+        CommandCase{"label_at_the_bottom_does_nothing", 19, nullptr, startOrder(), 19, 11,
+            "Already at the bottom: row 19 of 19: 19, SSSS1, SSSS2"},
         CommandCase{"up_one_row", 5, &TForm1::UpBtn, moved(5, 4), 4, 1, "Row 4 of 19: 5, EEEE1, EEEE2"},
         CommandCase{"up_to_top", 5, &TForm1::TopBtn, moved(5, 1), 1, 1, "Row 1 of 19: 5, EEEE1, EEEE2"},
         CommandCase{"up_one_page_is_raised_to_the_top", 5, &TForm1::UpPageBtn, moved(5, 1), 1, 1,
@@ -228,6 +230,76 @@ INSTANTIATE_TEST_SUITE_P(Examples, MoveCommands,
         CommandCase{"down_one_page_from_the_start", 1, &TForm1::DownPageBtn, moved(1, 10), 10, 2,
             "Row 10 of 19: 1, AAAA1, AAAA2"}),
     shuntline::testing::ByName());
+
+// Each move command from the keyboard, wherever the focus is: the grid's navigation key with Alt.
+// It moves the row as its button does, and leaves the focus where it was.
+TEST_F(Form, AltWithANavigationKeyRunsItsMoveCommandWhereverTheFocusIs)
+{
+    struct Shortcut {
+        Qt::Key key;
+        std::int32_t startRow;
+        std::int32_t row;
+    };
+    const Shortcut shortcuts[] = {{Qt::Key_Up, 5, 4}, {Qt::Key_Down, 5, 6}, {Qt::Key_PageUp, 12, 3},
+        {Qt::Key_PageDown, 5, 14}, {Qt::Key_Home, 5, 1}, {Qt::Key_End, 5, 19}};
+    for (QWidget* focused : {static_cast<QWidget*>(form.Memo1), static_cast<QWidget*>(form.StringGrid1View),
+             static_cast<QWidget*>(form.TimingBtn)}) {
+        for (const Shortcut& shortcut : shortcuts) {
+            grid().setRow(shortcut.startRow);
+            const QString cells = QString::fromUtf8(grid().Cells(1, shortcut.startRow).data());
+            focused->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(focused, shortcut.key, Qt::AltModifier);
+            EXPECT_EQ(grid().Row(), shortcut.row) << QKeySequence(shortcut.key).toString().toStdString() << " from "
+                                                  << focused->metaObject()->className();
+            EXPECT_EQ(QString::fromUtf8(grid().Cells(1, shortcut.row).data()), cells) << "the row moved whole";
+            EXPECT_EQ(QApplication::focusWidget(), focused);
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// The move buttons stand in a column; Up and Down go to the button above and below on the screen,
+// and stay at the ends. Tab keeps the window's order.
+TEST_F(Form, UpAndDownOnAMoveButtonGoToTheButtonAboveAndBelow)
+{
+    struct Step {
+        BitButton* TForm1::*from;
+        Qt::Key key;
+        BitButton* TForm1::*to;
+    };
+    const Step steps[] = {{&TForm1::DownBtn, Qt::Key_Down, &TForm1::UpPageBtn},
+        {&TForm1::DownBtn, Qt::Key_Up, &TForm1::UpBtn}, {&TForm1::UpBtn, Qt::Key_Up, &TForm1::TopBtn},
+        {&TForm1::TopBtn, Qt::Key_Up, &TForm1::TopBtn}, {&TForm1::DownPageBtn, Qt::Key_Down, &TForm1::BottomBtn},
+        {&TForm1::BottomBtn, Qt::Key_Down, &TForm1::BottomBtn}};
+    for (const Step& step : steps) {
+        (form.*step.from)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.*step.from, step.key);
+        EXPECT_EQ(QApplication::focusWidget(), form.*step.to)
+            << (form.*step.from)->text().toStdString() << ", " << QKeySequence(step.key).toString().toStdString();
+    }
+    form.DownBtn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.DownBtn, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.UpBtn) << "Tab follows the window's order";
+}
+
+TEST_F(Form, CtrlQClosesTheWindow)
+{
+    QTest::keyClick(form.Memo1, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Every command says what it does, and a move command its key; the footer shows its address.
+TEST_F(Form, EveryCommandHasATooltip)
+{
+    const std::pair<QWidget*, const char*> tips[] = {{form.UpBtn, "up one row (Alt+Up)"},
+        {form.DownBtn, "down one row (Alt+Down)"}, {form.UpPageBtn, "up one page (Alt+PgUp)"},
+        {form.DownPageBtn, "down one page (Alt+PgDown)"}, {form.TopBtn, "to the top (Alt+Home)"},
+        {form.BottomBtn, "to the bottom (Alt+End)"}, {form.Label1, "to the bottom"}, {form.TimingBtn, "Times"},
+        {form.TimingBtn2, "grid hidden"}, {form.DravelBtn, "record number"},
+        {form.StaticText1, project::kWebSiteUrl}};
+    for (const auto& [control, tip] : tips)
+        EXPECT_TRUE(control->toolTip().contains(QString::fromLatin1(tip))) << control->toolTip().toStdString();
+}
 
 TEST_F(Form, PageCommandsWalkThePages)
 {

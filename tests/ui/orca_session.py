@@ -188,6 +188,12 @@ try:
     step(["Tab"] * 5, ["Down to bottom push button"], "Orca names the last move button")
     step(["space"], ["notification Row 19 of 19: 2, BBBB1, BBBB2"],
          "after \"Down to bottom\" Orca says where the row went")
+    step(["space"], ["notification Already at the bottom: row 19 of 19: 2, BBBB1, BBBB2"],
+         "\"Down to bottom\" at the bottom: Orca says that the row is already there")
+    step(["alt+Home"], ["notification Row 1 of 19: 2, BBBB1, BBBB2"],
+         "Alt+Home, with the focus on a button, moves the row to the top, and Orca says so")
+    step(["alt+Up"], ["notification Already at the top: row 1 of 19: 2, BBBB1, BBBB2"],
+         "Alt+Up at the top: Orca says that the row is already there")
     step(["Tab"], ["Run timing tests push button"], "Orca names the first timing button")
     # Each run is followed by a Tab, which takes the focus to the next button.
     for run, next_button in (("Run timing tests", "Run timing (Hide grid)"), ("Run timing (Hide grid)", "Dravel's button")):
