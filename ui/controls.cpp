@@ -3,6 +3,7 @@
 #include "ui/arrow_glyph.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -159,23 +160,59 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
     });
 }
 
+QTextCursor Memo::endCursor() const
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    return cursor;
+}
+
 void Memo::addLine(const QString& line)
 {
     const QScopedValueRollback<bool> adding(adding_, true);
-    QTextCursor cursor(document());
+    QTextCursor cursor = batches_ > 0 ? batch_ : endCursor();
     cursor.movePosition(QTextCursor::End);
     // A panel with no lines has one empty block already; the first line goes into it.
     if (!noLines_)
         cursor.insertBlock();
     cursor.insertText(line);
     noLines_ = false;
+    if (batches_ > 0)
+        return;
     setTextCursor(cursor);
     ensureCursorVisible();
 }
 
 void Memo::clearLines()
 {
-    clear();
+    if (batches_ == 0) {
+        clear();
+        return;
+    }
+    const QScopedValueRollback<bool> adding(adding_, true);
+    batch_.select(QTextCursor::Document);
+    batch_.removeSelectedText();
+    noLines_ = true;
+}
+
+Memo::Batch::Batch(Memo& memo) : memo_(memo)
+{
+    if (memo_.batches_++ == 0) {
+        memo_.batch_ = memo_.endCursor();
+        memo_.batch_.beginEditBlock();
+    }
+}
+
+Memo::Batch::~Batch()
+{
+    if (--memo_.batches_ > 0)
+        return;
+    {
+        const QScopedValueRollback<bool> adding(memo_.adding_, true);
+        memo_.batch_.endEditBlock();
+    }
+    memo_.setTextCursor(memo_.endCursor());
+    memo_.ensureCursorVisible();
 }
 
 QStringList Memo::lines() const
@@ -188,21 +225,29 @@ QStringList Memo::lines() const
     return result;
 }
 
-Announcement::Announcement(QWidget* parent) : QWidget(parent)
+Announcement::Announcement(QWidget* parent) : QWidget(parent), text_(new QLabel(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
+    text_->setGeometry(0, 0, 0, 0);
     hide();
 }
 
 void Announcement::say(const QString& message)
 {
     // A screen reader speaks a notification as it comes into view; the last one goes first, so
-    // that each message comes into view anew.
+    // that each message comes into view anew. The message is the text of a label inside it, which
+    // Orca reads for both speech and braille; the notification itself has no name, which would
+    // make the label a repeat of it, and no braille.
     hide();
-    setAccessibleName(message);
+    text_->setText(message);
     show();
+}
+
+QString Announcement::message() const
+{
+    return text_->text();
 }
 
 } // namespace shuntline::ui

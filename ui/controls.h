@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace shuntline::ui {
 
@@ -97,7 +98,27 @@ public:
     void clearLines();
     [[nodiscard]] QStringList lines() const;
 
+    // While one lives, the panel's lines change as one edit: the screen and a screen reader hear
+    // of it once, as it ends, not line by line (a listing would send a screen reader some ninety
+    // events ahead of the message that says what happened).
+    class Batch {
+    public:
+        explicit Batch(Memo& memo);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        Batch(Batch&&) = delete;
+        Batch& operator=(Batch&&) = delete;
+
+    private:
+        Memo& memo_;
+    };
+
 private:
+    [[nodiscard]] QTextCursor endCursor() const;
+    QTextCursor batch_;
+    int batches_ = 0;
+
     // An empty document reads the same with no lines and with one empty line; this tells them
     // apart.
     bool noLines_ = true;
@@ -112,6 +133,10 @@ public:
     explicit Announcement(QWidget* parent);
 
     void say(const QString& message);
+    [[nodiscard]] QString message() const;
+
+private:
+    QLabel* text_;
 };
 
 } // namespace shuntline::ui

@@ -222,8 +222,8 @@ void TForm1::bindEvents()
     for (const Command& command : commands) {
         const QKeySequence keys(command.keys);
         connect(new QShortcut(keys, this), &QShortcut::activated, command.button, &QAbstractButton::click);
-        command.button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            QString::fromLatin1(command.does), keys.toString(QKeySequence::NativeText)));
+        command.button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(QString::fromLatin1(command.does), keys.toString(QKeySequence::NativeText)));
     }
     Label1->setToolTip(QStringLiteral("Moves the current row to the bottom, as \"Down to bottom\" does"));
     TimingBtn->setToolTip(QStringLiteral("Times 100 long and 100 short moves of a row, with a list made once and "
@@ -348,7 +348,8 @@ void TForm1::moveSelectedRow(std::int32_t toRow)
     if (StringGrid1.Row() != from)
         announceCurrentRow(QString());
     else
-        announceCurrentRow(toRow < from ? QStringLiteral("Already at the top: ") : QStringLiteral("Already at the bottom: "));
+        announceCurrentRow(
+            toRow < from ? QStringLiteral("Already at the top: ") : QStringLiteral("Already at the bottom: "));
 }
 
 void TForm1::announceCurrentRow(const QString& unmoved)
@@ -398,6 +399,7 @@ void TForm1::BottomBtnClick(QObject*)
 
 void TForm1::DravelBtnClick(QObject*)
 {
+    const Memo::Batch rewrite(*Memo1);
     Memo1->clearLines();
     QString first;
     grid::listRecordNumbers(StringGrid1, [this, &first](std::string_view line) {
@@ -422,7 +424,9 @@ void TForm1::TimingBtnClick(QObject*)
         StringGrid1View->announceState();
     });
     const HeldAccessibilityEvents held(StringGrid1View);
-    // The results in one message: each message would cut the one before it short.
+    // The results in one message: each message would cut the one before it short. The panel
+    // takes its eight lines as one edit, which reaches a screen reader after the message.
+    const Memo::Batch lines(*Memo1);
     QStringList results;
     timing::runTimedSeries(
         StringGrid1, *TempList, *counter_,

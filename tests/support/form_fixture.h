@@ -90,7 +90,8 @@ private:
 };
 
 // The messages a screen reader hears from the window wherever the focus is: each notification as it
-// comes into view, with the name it has then.
+// comes into view, with the text of the label inside it then, which is what Orca speaks and shows
+// in braille (the notification's own name stays empty, or Orca would take the label for a repeat).
 class Told final : public QObject {
 public:
     explicit Told(const TForm1& form) : announcement_(form.announcement()) { announcement_->installEventFilter(this); }
@@ -105,8 +106,9 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             QAccessibleInterface* told = QAccessible::queryAccessibleInterface(watched);
-            if (told != nullptr && told->role() == QAccessible::Notification)
-                notifications.append(told->text(QAccessible::Name));
+            if (told != nullptr && told->role() == QAccessible::Notification && told->text(QAccessible::Name).isEmpty()
+                && told->childCount() == 1 && told->child(0)->role() == QAccessible::StaticText)
+                notifications.append(told->child(0)->text(QAccessible::Name));
         }
         return QObject::eventFilter(watched, event);
     }

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTextDocument>
 
 namespace shuntline::ui {
 namespace {
@@ -70,6 +71,31 @@ TEST(TextPanel, EmptyLinesCountFromTheFirst)
     memo.textCursor().removeSelectedText();
     memo.addLine(QStringLiteral("first"));
     EXPECT_EQ(memo.lines(), QStringList{QStringLiteral("first")}) << "a panel emptied by hand has no lines";
+}
+
+// Lines rewritten in a batch are one edit of the document: a screen reader hears of it once.
+TEST(TextPanel, ABatchIsOneEditAndKeepsTheLines)
+{
+    Memo memo(nullptr);
+    memo.addLine(QStringLiteral("before"));
+    int edits = 0;
+    QObject::connect(memo.document(), &QTextDocument::contentsChange, [&edits] { ++edits; });
+    {
+        const Memo::Batch batch(memo);
+        memo.clearLines();
+        memo.addLine(QStringLiteral("first"));
+        const Memo::Batch inner(memo);
+        memo.addLine(QStringLiteral("second"));
+    }
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(memo.lines(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(memo.textCursor().position(), memo.document()->characterCount() - 1) << "the cursor at the end";
+    {
+        const Memo::Batch batch(memo);
+        memo.clearLines();
+        memo.addLine(QString());
+    }
+    EXPECT_EQ(memo.lines(), QStringList{QString()}) << "one empty line, not none";
 }
 
 // Counts the paints a widget receives.
@@ -208,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, MoveCommands,
                           "Already at the top: row 1 of 19: 1, AAAA1, AAAA2"},
         CommandCase{"up_page_at_the_top_does_nothing", 1, &TForm1::UpPageBtn, startOrder(), 1, 1,
             "Already at the top: row 1 of 19: 1, AAAA1, AAAA2"},
-        CommandCase{
-            "top_at_the_top_does_nothing", 1, &TForm1::TopBtn, startOrder(), 1, 1,
+        CommandCase{"top_at_the_top_does_nothing", 1, &TForm1::TopBtn, startOrder(), 1, 1,
             "Already at the top: row 1 of 19: 1, AAAA1, AAAA2"},
         CommandCase{"down_from_the_start", 1, &TForm1::DownBtn, moved(1, 2), 2, 1, "Row 2 of 19: 1, AAAA1, AAAA2"},
         CommandCase{"down_at_the_bottom_does_nothing", 19, &TForm1::DownBtn, startOrder(), 19, 11,
@@ -295,8 +320,7 @@ TEST_F(Form, EveryCommandHasATooltip)
         {form.DownBtn, "down one row (Alt+Down)"}, {form.UpPageBtn, "up one page (Alt+PgUp)"},
         {form.DownPageBtn, "down one page (Alt+PgDown)"}, {form.TopBtn, "to the top (Alt+Home)"},
         {form.BottomBtn, "to the bottom (Alt+End)"}, {form.Label1, "to the bottom"}, {form.TimingBtn, "Times"},
-        {form.TimingBtn2, "grid hidden"}, {form.DravelBtn, "record number"},
-        {form.StaticText1, project::kWebSiteUrl}};
+        {form.TimingBtn2, "grid hidden"}, {form.DravelBtn, "record number"}, {form.StaticText1, project::kWebSiteUrl}};
     for (const auto& [control, tip] : tips)
         EXPECT_TRUE(control->toolTip().contains(QString::fromLatin1(tip))) << control->toolTip().toStdString();
 }

@@ -96,6 +96,27 @@ def said_since(start, wanted, seconds=15):
     return wait_for(heard, seconds)
 
 
+BRAILLE = re.compile(r" - BRAILLE LINE:  '(.*)'\s*$")
+STAMP = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - ")
+
+
+def braille_lines(after):
+    """What Orca has shown in braille since the first `after` lines of its log."""
+    return [match.group(1) for match in map(BRAILLE.search, orca_log.lines()[after:]) if match]
+
+
+def spoken_after(after, text):
+    """When, on this machine's clock, Orca first spoke a text since the first `after` lines of its log."""
+    for line in orca_log.lines()[after:]:
+        match = SPOKEN.search(line)
+        stamp = STAMP.match(line)
+        if match and stamp and text in match.group(1):
+            hours, minutes, seconds = int(stamp.group(1)), int(stamp.group(2)), float(stamp.group(3))
+            midnight = time.mktime(time.localtime()[:3] + (0, 0, 0, 0, 0, -1))
+            return midnight + hours * 3600 + minutes * 60 + seconds
+    return float("nan")
+
+
 def started(args, **kwargs):
     return subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT, **kwargs)
 
@@ -161,8 +182,8 @@ try:
     speech = started(["speech-dispatcher", "--run-single", "--timeout", "0",
                       "--config-dir", os.path.join(config, "speech-dispatcher")])
     processes.append(speech)
-    # Braille off: with no braille display, starting it can hold Orca up.
-    orca = started(["orca", "--disable", "braille", "--debug-file", orca_log.path])
+    # Braille on, with no display to write to: Orca's log then shows each braille line.
+    orca = started(["orca", "--enable", "braille", "--debug-file", orca_log.path])
     processes.append(orca)
     if not check(said_since(0, ["Screen reader on."], 30), "Orca starts"):
         raise SystemExit(1)
@@ -176,9 +197,21 @@ try:
     check(said_since(start, ["Here's some demo code"]), "Orca reads the text panel, which has the focus")
 
     def step(keys, wanted, what, seconds=15):
+        """Presses the keys and checks that Orca says the wanted texts. A notification ("notification
+        Row 3 ...") is spoken as its role and then its message, and the same message is shown in
+        braille. Returns the seconds from the press to the message's speech, for a notification."""
         start = len(spoken())
+        logged = len(orca_log.lines())
+        messages = [text[len("notification "):] for text in wanted if text.startswith("notification ")]
+        heard = [part for text in wanted for part in (["notification", text[len("notification "):]]
+                                                       if text.startswith("notification ") else [text])]
+        pressed = time.time()
         key(*keys)
-        return check(said_since(start, wanted, seconds), what)
+        check(said_since(start, heard, seconds), what)
+        for message in messages:
+            check(wait_for(lambda: any(message in line for line in braille_lines(logged)), 5),
+                  "braille shows the message too: " + message)
+        return spoken_after(logged, messages[0]) - pressed if messages else None
 
     step(["Tab"], ["table with 19 rows 5 columns", "1.", "AAAA1", "AAAA2", "AAAA3", "AAAA4"],
          "entering the grid, Orca says the table and the current row's cells")
@@ -196,13 +229,17 @@ try:
          "Alt+Up at the top: Orca says that the row is already there")
     step(["Tab"], ["Run timing tests push button"], "Orca names the first timing button")
     # Each run is followed by a Tab, which takes the focus to the next button.
+    delays = {}
     for run, next_button in (("Run timing tests", "Run timing (Hide grid)"), ("Run timing (Hide grid)", "Dravel's button")):
-        step(["space"], ["notification Preallocated temp Stringlist. 100 moves top,bottom,top, etc. = "],
-             "after \"%s\" Orca speaks its results" % run)
+        delays[run] = step(["space"], ["notification Preallocated temp Stringlist. 100 moves top,bottom,top, etc. = "],
+                           "after \"%s\" Orca speaks its results" % run)
         step(["Tab"], [next_button + " push button"], "within 5 s of a Tab after \"%s\", Orca names the next button" % run,
              seconds=5)
-    step(["space"], ["notification Listing written: Original row numbers x 10 were saved as objects in column 0."],
-         "after \"Dravel's button\" Orca says the listing was written and reads its first line")
+    delays["Dravel's button"] = step(
+        ["space"], ["notification Listing written: Original row numbers x 10 were saved as objects in column 0."],
+        "after \"Dravel's button\" Orca says the listing was written and reads its first line")
+    # Seconds from the press to the message's speech: the run's own time, then Orca's.
+    print("from the press to Orca's speech: " + ", ".join("%s %.2f s" % item for item in delays.items()))
 
     printed = program_output()
     check(not printed, "the program prints nothing while it is worked: %s" % printed)

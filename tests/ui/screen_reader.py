@@ -172,9 +172,13 @@ try:
         if line.endswith(" ms"):
             print("printed with a listener: " + line)
     cells = [event for event in hidden if from_a_cell(event)]
-    print("events: %d for Down one row, %d for a timing run, %d for a hidden one, %d of them from cells"
-          % (len(moved), len(timed), len(hidden), len(cells)))
-    check(not cells, "\"Run timing (Hide grid)\" sends nothing from the grid's cells, not %d events" % len(cells))
+    shown_cells = [event for event in timed if from_a_cell(event)]
+    print("events: %d for Down one row, %d for a timing run (%d from cells), %d for a hidden one (%d from cells)"
+          % (len(moved), len(timed), len(shown_cells), len(hidden), len(cells)))
+    # Each run tells of the grid once, as it ends; a hidden grid once it is shown again.
+    check(1 <= len(cells) <= max(1, len(shown_cells)),
+          "\"Run timing (Hide grid)\" tells of the grid's cells once it is shown again, as the shown run does: "
+          "%d events, the shown run %d" % (len(cells), len(shown_cells)))
 
     # Entering the grid, the focus ends on the current cell, after the table's own focus, so that
     # a screen reader says which row it is in. The window takes the keyboard first, as a click
