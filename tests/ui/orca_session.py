@@ -216,7 +216,8 @@ try:
     step(["Tab"], ["table with 19 rows 5 columns", "1.", "AAAA1", "AAAA2", "AAAA3", "AAAA4"],
          "entering the grid, Orca says the table and the current row's cells")
     step(["Down"], ["2.", "BBBB1", "BBBB2", "BBBB3", "BBBB4"], "the Down arrow key reads the next row's cells")
-    step(["Tab"], ["Down one row push button"], "Orca names the button")
+    step(["Tab"], ["Down one row push button", "Moves the current row down one row (Alt+Down)"],
+         "Orca names the button, and reads its tooltip with its key")
     step(["space"], ["notification Row 3 of 19: 2, BBBB1, BBBB2"], "after \"Down one row\" Orca says where the row went")
     step(["Tab"] * 5, ["Down to bottom push button"], "Orca names the last move button")
     step(["space"], ["notification Row 19 of 19: 2, BBBB1, BBBB2"],
@@ -227,6 +228,8 @@ try:
          "Alt+Home, with the focus on a button, moves the row to the top, and Orca says so")
     step(["alt+Up"], ["notification Already at the top: row 1 of 19: 2, BBBB1, BBBB2"],
          "Alt+Up at the top: Orca says that the row is already there")
+    step(["Up"], ["Down one page push button"], "Up on \"Down to bottom\" goes to the button above it")
+    step(["Down"], ["Down to bottom push button"], "Down goes back to the button below")
     step(["Tab"], ["Run timing tests push button"], "Orca names the first timing button")
     # Each run is followed by a Tab, which takes the focus to the next button.
     delays = {}
@@ -254,6 +257,13 @@ try:
     check(not any("DELUGE" in line for line in orca_log.lines()), "Orca's queue never overflows")
 finally:
     if app is not None:
+        # Ctrl+Q closes the window, as a user ends the program from the keyboard.
+        if app.poll() is None and not failures:
+            key("ctrl+q")
+            try:
+                app.wait(15)
+            except subprocess.TimeoutExpired:
+                check(False, "Ctrl+Q ends the program")
         end(app)
         check(app.returncode == 0, "the program ends with exit code 0 (%s)" % app.returncode)
         printed = program_output()

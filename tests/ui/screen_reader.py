@@ -213,6 +213,7 @@ try:
     if check(link is not None, "the footer is a link"):
         check(link.name == "ShuntLine home page: " + PROJECT["SHUNTLINE_SITE_HOST"], "the link reads the footer's text")
         check(not link.getState().contains(pyatspi.STATE_FOCUSABLE), "the link never takes the focus")
+        check(link.description == PROJECT["SHUNTLINE_SITE_URL"], "the link's tooltip is its address: %r" % link.description)
         action = link.queryAction()
         check(action.nActions == 1, "the link has one action")
         action.doAction(0)
