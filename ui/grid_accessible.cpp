@@ -2,6 +2,7 @@
 
 #include "ui/held_accessibility_events.h"
 #include "ui/string_grid_widget.h"
+#include "ui/text.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -14,8 +15,7 @@ class GridAccessible;
 
 QString cellText(const grid::TStringGrid& grid, int col, int row)
 {
-    const std::string_view text = grid.Cells(col, row);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return toQString(grid.Cells(col, row));
 }
 
 // One cell, or a header cell when its grid row is a fixed row.

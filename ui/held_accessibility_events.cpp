@@ -1,28 +1,35 @@
 #include "ui/held_accessibility_events.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace shuntline::ui {
 
 namespace {
-// The one that holds events now: Qt's hook is a plain function.
-HeldAccessibilityEvents* holder = nullptr;
+// The holds now in force, and the hook that was there before the first: Qt's hook is one plain
+// function, installed while any hold lives and taken away with the last.
+std::vector<const HeldAccessibilityEvents*> activeHolds;
+QAccessible::UpdateHandler before = nullptr;
 } // namespace
 
-HeldAccessibilityEvents::HeldAccessibilityEvents(QWidget* widget)
-    : widget_(widget)
-    , previous_(QAccessible::installUpdateHandler(&HeldAccessibilityEvents::filter))
+HeldAccessibilityEvents::HeldAccessibilityEvents(QWidget* widget) : widget_(widget)
 {
-    holder = this;
+    if (activeHolds.empty())
+        before = QAccessible::installUpdateHandler(&HeldAccessibilityEvents::filter);
+    activeHolds.push_back(this);
 }
 
 HeldAccessibilityEvents::~HeldAccessibilityEvents()
 {
-    holder = nullptr;
-    QAccessible::installUpdateHandler(previous_);
+    std::erase(activeHolds, this);
+    if (activeHolds.empty())
+        QAccessible::installUpdateHandler(before);
 }
 
 bool HeldAccessibilityEvents::held(const QWidget* widget)
 {
-    return holder != nullptr && holder->widget_ == widget;
+    return std::ranges::any_of(
+        activeHolds, [widget](const HeldAccessibilityEvents* hold) { return hold->widget_ == widget; });
 }
 
 bool HeldAccessibilityEvents::holds(QAccessibleEvent* event) const
@@ -41,13 +48,12 @@ bool HeldAccessibilityEvents::holds(QAccessibleEvent* event) const
 
 void HeldAccessibilityEvents::filter(QAccessibleEvent* event)
 {
-    if (holder == nullptr || holder->holds(event))
+    if (std::ranges::any_of(activeHolds, [event](const HeldAccessibilityEvents* hold) { return hold->holds(event); }))
         return;
     // What is not held goes on as it would have: through the hook that was there before, or to
     // the platform, which Qt reaches once no hook is installed.
-    const QAccessible::UpdateHandler previous = holder->previous_;
-    if (previous) {
-        previous(event);
+    if (before) {
+        before(event);
         return;
     }
     QAccessible::installUpdateHandler(nullptr);

@@ -3,7 +3,8 @@
 // Holds back the accessibility events of one widget, its children and the items it exposes for
 // as long as it lives. A timing run makes hundreds of changes to the grid in a blink, each of
 // which would go to the screen reader and drown it; whoever holds them back tells of the outcome
-// once, afterwards. Every other widget's events go out as ever. One at a time.
+// once, afterwards. Every other widget's events go out as ever. Holds may overlap and nest, on
+// one widget or several: each holds its widget's until it ends.
 
 #include <QAccessible>
 #include <QPointer>
@@ -28,7 +29,6 @@ private:
     [[nodiscard]] bool holds(QAccessibleEvent* event) const;
 
     QPointer<QWidget> widget_;
-    QAccessible::UpdateHandler previous_;
 };
 
 } // namespace shuntline::ui

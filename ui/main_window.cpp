@@ -12,6 +12,7 @@
 #include "ui/held_accessibility_events.h"
 #include "ui/readable_colours.h"
 #include "ui/string_grid_widget.h"
+#include "ui/text.h"
 #include "ui/window_accessible.h"
 
 #include <QApplication>
@@ -30,11 +31,6 @@
 namespace shuntline::ui {
 
 namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Enough of a row to know it by, and short enough to hear after every move.
 constexpr std::int32_t kCellsSpoken = 3;
@@ -78,7 +74,7 @@ void TForm1::buildControls()
     applyFixedColours();
     QStringList lines;
     for (const std::string_view line : kExplanationText)
-        lines.append(fromUtf8(line));
+        lines.append(toQString(line));
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     Memo1->setAccessibleName(QStringLiteral("Output"));
 
@@ -330,6 +326,14 @@ void TForm1::FormCreate(QObject*)
     TempList = std::make_unique<grid::TStringList>();
 }
 
+grid::TStringList& TForm1::preallocatedList()
+{
+    // Only a FormCreate that failed leaves no list; the commands still need one.
+    if (!TempList)
+        TempList = std::make_unique<grid::TStringList>();
+    return *TempList;
+}
+
 // A handler of the window, bound like the others, though it needs nothing of the window.
 void TForm1::StaticText1Click(QObject*) // NOLINT(readability-convert-member-functions-to-static)
 {
@@ -339,11 +343,8 @@ void TForm1::StaticText1Click(QObject*) // NOLINT(readability-convert-member-fun
 
 void TForm1::moveSelectedRow(std::int32_t toRow)
 {
-    // Only a FormCreate that failed leaves no list; the move still needs one.
-    if (!TempList)
-        TempList = std::make_unique<grid::TStringList>();
     const std::int32_t from = StringGrid1.Row();
-    grid::MoveGridRow(StringGrid1, toRow, *TempList);
+    grid::MoveGridRow(StringGrid1, toRow, preallocatedList());
     // A command that cannot move the row changes nothing on the screen; the ear is told so.
     if (StringGrid1.Row() != from)
         announceCurrentRow(QString());
@@ -357,7 +358,7 @@ void TForm1::announceCurrentRow(const QString& unmoved)
     const std::int32_t row = StringGrid1.Row();
     QStringList cells;
     for (std::int32_t col = 0; col < std::min(kCellsSpoken, StringGrid1.ColCount()); ++col)
-        cells.append(fromUtf8(StringGrid1.Cells(col, row)));
+        cells.append(toQString(StringGrid1.Cells(col, row)));
     const std::int32_t fixed = StringGrid1.FixedRows();
     const QString where = QStringLiteral("%1 %2 of %3: %4")
                               .arg(unmoved.isEmpty() ? QStringLiteral("Row") : QStringLiteral("row"))
@@ -403,7 +404,7 @@ void TForm1::DravelBtnClick(QObject*)
     Memo1->clearLines();
     QString first;
     grid::listRecordNumbers(StringGrid1, [this, &first](std::string_view line) {
-        const QString text = fromUtf8(line);
+        const QString text = toQString(line);
         Memo1->addLine(text);
         if (first.isEmpty())
             first = text;
@@ -413,8 +414,6 @@ void TForm1::DravelBtnClick(QObject*)
 
 void TForm1::TimingBtnClick(QObject*)
 {
-    if (!TempList)
-        TempList = std::make_unique<grid::TStringList>();
     // Eight hundred moves, told of one by one, would silence a screen reader for minutes: they are
     // held back, and the grid's state told once, however the run ends (a hidden grid's once it
     // is shown again). The window is busy meanwhile.
@@ -429,9 +428,9 @@ void TForm1::TimingBtnClick(QObject*)
     const Memo::Batch lines(*Memo1);
     QStringList results;
     timing::runTimedSeries(
-        StringGrid1, *TempList, *counter_,
+        StringGrid1, preallocatedList(), *counter_,
         [this, &results](std::string_view line) {
-            results.append(fromUtf8(line));
+            results.append(toQString(line));
             Memo1->addLine(results.constLast());
         },
         formatSettings_);

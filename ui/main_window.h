@@ -97,6 +97,8 @@ private:
     // Runs a handler as the event loop would: a failure is reported and goes no further.
     void handle(void (TForm1::*handler)(QObject*), QObject* sender);
     void moveSelectedRow(std::int32_t toRow);
+    // The list that FormCreate made, for the moves to share.
+    [[nodiscard]] grid::TStringList& preallocatedList();
     // Tells a screen reader where the current row now stands and how it begins; `unmoved` says
     // why the row stayed where it was, where it did.
     void announceCurrentRow(const QString& unmoved);

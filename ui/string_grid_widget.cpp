@@ -3,6 +3,7 @@
 #include "ui/grid_accessible.h"
 #include "ui/layout.h"
 #include "ui/picture_scroll_bar.h"
+#include "ui/text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -101,7 +102,7 @@ const QStaticText& StringGridWidget::laidOut(std::string_view text, const QFont&
     // Texts written into cells are not bounded in number; the demo's are a hundred.
     if (textCache_.size() >= kTextCacheLimit)
         textCache_.clear();
-    QStaticText laid(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QStaticText laid(toQString(text));
     laid.setTextFormat(Qt::PlainText);
     laid.setPerformanceHint(QStaticText::AggressiveCaching);
     laid.prepare(QTransform(), font);

@@ -3,6 +3,8 @@
 #include "shuntline/project.h"
 #include "tests/support/form_fixture.h"
 
+#include "ui/held_accessibility_events.h"
+
 #include <QAccessible>
 
 namespace shuntline::ui {
@@ -15,6 +17,42 @@ using testing::Told;
 QString nameOf(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+void ignoreEvent(QAccessibleEvent*)
+{}
+
+// The hook Qt calls for every accessibility event now.
+QAccessible::UpdateHandler installedHook()
+{
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(current);
+    return current;
+}
+
+// Holds nest and overlap: each holds its widget's events until it ends, the others' go on, and
+// once the last has ended the hook that was there before the first is back. (That the events
+// then flow, and how many, the screen reader test counts over AT-SPI.)
+TEST(HeldEvents, AHoldInsideAHoldHoldsUntilBothHaveEndedAndThenTheHookBeforeIsBack)
+{
+    QWidget grid;
+    QWidget other;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(ignoreEvent);
+    {
+        const HeldAccessibilityEvents outer(&grid);
+        {
+            const HeldAccessibilityEvents inner(&grid);
+            const HeldAccessibilityEvents alongside(&other);
+            EXPECT_TRUE(HeldAccessibilityEvents::held(&grid));
+            EXPECT_TRUE(HeldAccessibilityEvents::held(&other));
+        }
+        EXPECT_TRUE(HeldAccessibilityEvents::held(&grid)) << "the outer hold still holds";
+        EXPECT_FALSE(HeldAccessibilityEvents::held(&other));
+        EXPECT_NE(installedHook(), &ignoreEvent);
+    }
+    EXPECT_FALSE(HeldAccessibilityEvents::held(&grid));
+    EXPECT_EQ(installedHook(), &ignoreEvent) << "the hook before the holds is back";
+    QAccessible::installUpdateHandler(previous);
 }
 
 TEST_F(Form, EveryControlHasAnAccessibleName)
