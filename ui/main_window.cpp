@@ -203,9 +203,9 @@ void TForm1::bindEvents()
     // The move commands from the keyboard wherever the focus is: the grid's own navigation keys,
     // with Alt to move the row rather than the cursor.
     struct Command {
-        BitButton* button;
+        BitButton* button = nullptr;
         QKeyCombination keys;
-        const char* does;
+        const char* does = nullptr;
     };
     const Command commands[] = {
         {UpBtn, Qt::ALT | Qt::Key_Up, "Moves the current row up one row"},

@@ -297,10 +297,12 @@ TEST_F(Form, UpAndDownOnAMoveButtonGoToTheButtonAboveAndBelow)
         {&TForm1::TopBtn, Qt::Key_Up, &TForm1::TopBtn}, {&TForm1::DownPageBtn, Qt::Key_Down, &TForm1::BottomBtn},
         {&TForm1::BottomBtn, Qt::Key_Down, &TForm1::BottomBtn}};
     for (const Step& step : steps) {
-        (form.*step.from)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form.*step.from, step.key);
+        BitButton* from = form.*step.from;
+        ASSERT_NE(from, nullptr);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, step.key);
         EXPECT_EQ(QApplication::focusWidget(), form.*step.to)
-            << (form.*step.from)->text().toStdString() << ", " << QKeySequence(step.key).toString().toStdString();
+            << from->text().toStdString() << ", " << QKeySequence(step.key).toString().toStdString();
     }
     form.DownBtn->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.DownBtn, Qt::Key_Tab);
