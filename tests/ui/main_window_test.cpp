@@ -5,6 +5,7 @@
 #include "ui/explanation_text.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QKeySequence>
@@ -307,6 +308,34 @@ TEST_F(Form, UpAndDownOnAMoveButtonGoToTheButtonAboveAndBelow)
     form.DownBtn->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form.DownBtn, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.UpBtn) << "Tab follows the window's order";
+}
+
+// Reads, at every look at the clock during a run, the cursor the window shows.
+class CursorWatchingCounter final : public timing::Counter {
+public:
+    std::int64_t count() override
+    {
+        const QCursor* shown = QApplication::overrideCursor();
+        busy = busy && shown != nullptr && shown->shape() == Qt::WaitCursor;
+        return now_ += 1;
+    }
+    std::int64_t frequency() override { return 1000; }
+    bool busy = true;
+
+private:
+    std::int64_t now_ = 0;
+};
+
+TEST_F(Form, TheWindowShowsABusyCursorWhileATimingRunHoldsIt)
+{
+    for (PushButton* TForm1::*run : {&TForm1::TimingBtn, &TForm1::TimingBtn2}) {
+        auto counter = std::make_unique<CursorWatchingCounter>();
+        const CursorWatchingCounter& watched = *counter;
+        form.setCounter(std::move(counter));
+        click(form.*run);
+        EXPECT_TRUE(watched.busy) << (form.*run)->text().toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is the window's own again";
+    }
 }
 
 TEST_F(Form, CtrlQClosesTheWindow)
