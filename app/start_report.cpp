@@ -73,15 +73,25 @@ HeldStderr::HeldStderr()
     terminal.store(saved);
 }
 
+namespace {
+
+// Stderr is the terminal's again.
+void restoreTerminal()
+{
+    std::fflush(stderr);
+    const int saved = terminal.exchange(STDERR_FILENO);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+}
+
+} // namespace
+
 HeldStderr::~HeldStderr()
 {
     if (held_ < 0)
         return;
     // Not released: the start failed, and the program's line is all that is said.
-    std::fflush(stderr);
-    const int saved = terminal.exchange(STDERR_FILENO);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
+    restoreTerminal();
     ::close(held_);
 }
 
@@ -89,10 +99,7 @@ void HeldStderr::release()
 {
     if (held_ < 0)
         return;
-    std::fflush(stderr);
-    const int saved = terminal.exchange(STDERR_FILENO);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
+    restoreTerminal();
     std::array<char, 4096> chunk{};
     ::lseek(held_, 0, SEEK_SET);
     for (ssize_t got = 0; (got = ::read(held_, chunk.data(), chunk.size())) > 0;)

@@ -12,7 +12,7 @@ trap 'rm -rf "$tmp"' EXIT
 out="$tmp/out"
 err="$tmp/err"
 mkdir -m 700 "$tmp/runtime"
-failures=0
+source "$(dirname "$0")/expect.sh"
 
 # run EXPECTED_STATUS ENV... -- ARGS...: runs the program with no display but what ENV names.
 run() {
@@ -29,15 +29,6 @@ run() {
         cat "$err" >&2
         failures=$((failures + 1))
         return 1
-    fi
-}
-expect() {
-    # expect DESCRIPTION TEST...
-    local what="$1"
-    shift
-    if ! "$@"; then
-        echo "FAIL: $what" >&2
-        failures=$((failures + 1))
     fi
 }
 lines() { grep -c '' "$1"; }

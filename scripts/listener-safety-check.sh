@@ -11,15 +11,7 @@ source "$here/scripts/started.sh"
 source "$here/scripts/listener.sh"
 tmp="$(mktemp -d)"
 at_exit 'rm -rf "$tmp"'
-failures=0
-expect() {
-    local what="$1"
-    shift
-    if ! "$@"; then
-        echo "FAIL: $what" >&2
-        failures=$((failures + 1))
-    fi
-}
+source "$here/scripts/expect.sh"
 
 secret="$tmp/secret"
 token="secret-$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"

@@ -2,8 +2,8 @@
 # Builds the Debian package and checks it: lintian finds no error and no warning, the desktop
 # entry, the AppStream data and the manual page are valid, and the installed program starts on a
 # virtual X server and shows its window. The package is installed for that and removed again
-# (root, or sudo that asks no password, needed); where a shuntline package is installed already, it is left as it is and
-# the program is started from the package's files instead.
+# (root, or sudo that asks no password, needed); where a shuntline package is installed already,
+# it is left as it is and the program is started from the package's files instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
