@@ -118,11 +118,13 @@ void TStringGrid::attachView(GridView& view)
 
 void TStringGrid::detachView(const GridView& view) noexcept
 {
-    if (telling_ > 0)
+    if (telling_ > 0) {
+        detachedWhileTelling_ = true;
         std::replace_if(
             views_.begin(), views_.end(), [&view](const GridView* told) { return told == &view; }, nullptr);
-    else
+    } else {
         std::erase(views_, &view);
+    }
 }
 
 // ---- current row and selection ----

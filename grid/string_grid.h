@@ -181,8 +181,10 @@ private:
         explicit Telling(const TStringGrid& grid) noexcept : grid_(grid) { ++grid_.telling_; }
         ~Telling()
         {
-            if (--grid_.telling_ == 0)
+            if (--grid_.telling_ == 0 && grid_.detachedWhileTelling_) {
+                grid_.detachedWhileTelling_ = false;
                 std::erase(grid_.views_, nullptr);
+            }
         }
         Telling(const Telling&) = delete;
         Telling& operator=(const Telling&) = delete;
@@ -207,6 +209,7 @@ private:
     // Mutable: telling the views is a const matter, but a view may detach while it is told.
     mutable std::vector<GridView*> views_;
     mutable std::int32_t telling_ = 0;
+    mutable bool detachedWhileTelling_ = false;
     std::int32_t row_;
     std::int32_t anchorRow_;
     std::int32_t topRow_;
