@@ -224,6 +224,8 @@ try:
          "after \"Down to bottom\" Orca says where the row went")
     step(["space"], ["notification Already at the bottom: row 19 of 19: 2, BBBB1, BBBB2"],
          "\"Down to bottom\" at the bottom: Orca says that the row is already there")
+    step(["alt+Down"], ["notification Already at the bottom: row 19 of 19: 2, BBBB1, BBBB2"],
+         "Alt+Down, \"Down one row\", at the bottom: Orca says that the row is already there")
     step(["alt+Home"], ["notification Row 1 of 19: 2, BBBB1, BBBB2"],
          "Alt+Home, with the focus on a button, moves the row to the top, and Orca says so")
     step(["alt+Up"], ["notification Already at the top: row 1 of 19: 2, BBBB1, BBBB2"],
