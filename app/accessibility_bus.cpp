@@ -26,8 +26,6 @@ using namespace std::chrono_literals;
 // From the start of the asking to the window: the whole wait the bus may cost.
 constexpr auto kDeadline = 3s;
 
-enum class Answer { Pending, Answered, Silent };
-
 // One step's verdict: a bus that is not there, or refuses, is Qt's to find out, not a hang.
 enum class Step { Answered, Absent, Silent };
 
@@ -145,33 +143,41 @@ Step accessibilityBusThroughSession(const std::string& session, Clock::time_poin
     return Step::Answered;
 }
 
-// What was asked and whether it answered; nothing where there was nothing to ask.
+// The first bus to ask, read from the environment once, before the asking starts: the
+// accessibility bus that AT_SPI_BUS_ADDRESS names, or else the session bus, which knows where the
+// accessibility bus is.
+struct FirstBus {
+    std::string address;
+    bool accessibility = false;
+    [[nodiscard]] std::string named() const
+    {
+        return accessibility ? "AT_SPI_BUS_ADDRESS=" + address : "the session bus " + address;
+    }
+};
+
+std::optional<FirstBus> firstBus()
+{
+    if (const QByteArray direct = qgetenv("AT_SPI_BUS_ADDRESS"); !direct.isEmpty())
+        return FirstBus{direct.toStdString(), true};
+    if (std::optional<std::string> session = sessionBusAddress())
+        return FirstBus{std::move(*session), false};
+    return std::nullopt;
+}
+
+// What was asked and whether it answered.
 struct Verdict {
     Step step = Step::Absent;
     std::string what;
 };
 
-// The first bus to ask: the accessibility bus named by the environment, or the session bus.
-Verdict firstBus()
+Verdict ask(const FirstBus& first, Clock::time_point deadline)
 {
-    if (const QByteArray direct = qgetenv("AT_SPI_BUS_ADDRESS"); !direct.isEmpty())
-        return {Step::Absent, "AT_SPI_BUS_ADDRESS=" + direct.toStdString()};
-    if (const std::optional<std::string> session = sessionBusAddress())
-        return {Step::Absent, "the session bus " + *session};
-    return {};
-}
-
-Verdict ask(const std::string& first, Clock::time_point deadline)
-{
-    if (const QByteArray direct = qgetenv("AT_SPI_BUS_ADDRESS"); !direct.isEmpty())
-        return {busAnswers(direct.toStdString(), deadline), first};
-    const std::optional<std::string> session = sessionBusAddress();
-    if (!session)
-        return {};
+    if (first.accessibility)
+        return {busAnswers(first.address, deadline), first.named()};
     std::string address;
-    const Step reached = accessibilityBusThroughSession(*session, deadline, address);
+    const Step reached = accessibilityBusThroughSession(first.address, deadline, address);
     if (reached != Step::Answered || address.empty())
-        return {reached, first};
+        return {reached, first.named()};
     return {busAnswers(address, deadline), "the accessibility bus " + address};
 }
 
@@ -182,19 +188,21 @@ struct AccessibilityBusCheck::State {
     std::condition_variable answered;
     bool done = false;
     // What is asked, and until it has answered, what did not.
-    Verdict verdict = firstBus();
+    Verdict verdict;
     Clock::time_point deadline = Clock::now() + kDeadline;
 };
 
 AccessibilityBusCheck::AccessibilityBusCheck() : state_(std::make_shared<State>())
 {
-    if (state_->verdict.what.empty()) {
+    const std::optional<FirstBus> first = firstBus();
+    if (!first) {
         state_->done = true; // no bus to ask
         return;
     }
+    state_->verdict.what = first->named();
     // A thread of its own, which may outlive the wait if a bus holds it past the deadline: it
-    // shares only the state, which it keeps alive.
-    std::thread([state = state_, first = state_->verdict.what] {
+    // shares only the state, which it keeps alive, and reads nothing of the environment.
+    std::thread([state = state_, first = *first] {
         Verdict verdict = ask(first, state->deadline);
         {
             const std::lock_guard lock(state->mutex);

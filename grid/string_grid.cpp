@@ -118,13 +118,7 @@ void TStringGrid::attachView(GridView& view)
 
 void TStringGrid::detachView(const GridView& view) noexcept
 {
-    if (telling_ > 0) {
-        detachedWhileTelling_ = true;
-        std::replace_if(
-            views_.begin(), views_.end(), [&view](const GridView* told) { return told == &view; }, nullptr);
-    } else {
-        std::erase(views_, &view);
-    }
+    std::erase(views_, &view);
 }
 
 // ---- current row and selection ----

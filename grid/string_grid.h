@@ -165,35 +165,19 @@ private:
     }
     void cellWritten(std::int32_t col, std::int32_t row);
 
-    // Each view attached when its turn comes is told; one that detaches while the views are
-    // being told leaves an empty place, cleared once the telling is over.
+    // Each view attached when its turn comes is told. By index, read afresh after every call: a
+    // view told may attach another, which can move the list, or detach itself, which moves the
+    // next view into its place.
     template <class Call, class... Args>
     void tellViews(Call call, const Args&... args) const
     {
-        const Telling telling(*this);
-        // By index: a view told may attach another, which can move the list.
         for (std::size_t i = 0; i < views_.size(); ++i) { // NOLINT(modernize-loop-convert)
-            if (GridView* view = views_[i])
-                (view->*call)(args...);
+            GridView* view = views_[i];
+            (view->*call)(args...);
+            if (i < views_.size() && views_[i] != view)
+                --i; // it went: the next one stands where it stood
         }
     }
-    struct Telling {
-        explicit Telling(const TStringGrid& grid) noexcept : grid_(grid) { ++grid_.telling_; }
-        ~Telling()
-        {
-            if (--grid_.telling_ == 0 && grid_.detachedWhileTelling_) {
-                grid_.detachedWhileTelling_ = false;
-                std::erase(grid_.views_, nullptr);
-            }
-        }
-        Telling(const Telling&) = delete;
-        Telling& operator=(const Telling&) = delete;
-        Telling(Telling&&) = delete;
-        Telling& operator=(Telling&&) = delete;
-
-    private:
-        const TStringGrid& grid_;
-    };
 
     [[nodiscard]] std::int32_t clampToDataRow(std::int32_t row) const noexcept;
     // Rows that fit fully below the fixed rows in the client height; 0 when not even one does.
@@ -206,10 +190,7 @@ private:
     // Row after row, taken whole with the grid: a move never allocates.
     std::unique_ptr<Cell[]> cells_;
     std::unique_ptr<TStringGridStrings[]> rowViews_;
-    // Mutable: telling the views is a const matter, but a view may detach while it is told.
-    mutable std::vector<GridView*> views_;
-    mutable std::int32_t telling_ = 0;
-    mutable bool detachedWhileTelling_ = false;
+    std::vector<GridView*> views_;
     std::int32_t row_;
     std::int32_t anchorRow_;
     std::int32_t topRow_;

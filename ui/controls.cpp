@@ -245,9 +245,4 @@ void Announcement::say(const QString& message)
     show();
 }
 
-QString Announcement::message() const
-{
-    return text_->text();
-}
-
 } // namespace shuntline::ui

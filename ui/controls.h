@@ -133,7 +133,6 @@ public:
     explicit Announcement(QWidget* parent);
 
     void say(const QString& message);
-    [[nodiscard]] QString message() const;
 
 private:
     QLabel* text_;
