@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QRect>
+#include <QSize>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +45,9 @@ void printTimedSeriesSummary();
 // list), for a mode: "headless", "shown" or "hidden".
 [[nodiscard]] std::vector<double> timedSeriesMedians(const std::string& mode);
 [[nodiscard]] const std::vector<const char*>& timedSeriesNames();
+// The size of the window the timed series run in, and where its grid stands in it.
+[[nodiscard]] QSize timedSeriesWindowSize();
+[[nodiscard]] QRect timedSeriesGridGeometry();
 // Closes the window the timed series ran in, while the application object still exists.
 void releaseTimedSeriesWindow();
 

@@ -81,17 +81,27 @@ void tableWidgetExchange(benchmark::State& state, int far)
 
 // The shown long series done by a table widget on screen, the size of the grid: the same
 // exchanges, the row made current after each move, and what is pending painted before the table
-// scrolls to it, as the grid does.
-void tableWidgetShownSeries(benchmark::State& state)
+// scrolls to it, as the grid does. In a window of the program's size, with the table where the
+// grid stands, as a table widget program would show it; or alone, as a window of its own. On
+// Wayland each paint waits for the compositor to give back a buffer of the whole window, so the
+// window's size counts there.
+void tableWidgetShownSeries(benchmark::State& state, bool inProgramWindow)
 {
-    QTableWidget table(kRows, kCols);
+    QWidget window;
+    QTableWidget table(kRows, kCols, inProgramWindow ? &window : nullptr);
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kCols; ++col)
             table.setItem(row, col, new QTableWidgetItem(demoText(col, row)));
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
-    table.resize(353, 273);
-    table.show();
-    while (!table.windowHandle() || !table.windowHandle()->isExposed())
+    QWidget& shown = inProgramWindow ? window : static_cast<QWidget&>(table);
+    if (inProgramWindow) {
+        window.resize(timedSeriesWindowSize());
+        table.setGeometry(timedSeriesGridGeometry());
+    } else {
+        table.resize(timedSeriesGridGeometry().size());
+    }
+    shown.show();
+    while (!shown.windowHandle() || !shown.windowHandle()->isExposed())
         QCoreApplication::processEvents();
     const auto moveTo = [&](int row) {
         table.viewport()->repaint();
@@ -118,10 +128,12 @@ void tableWidgetShownSeries(benchmark::State& state)
 
 void registerPeerBenchmarks()
 {
-    benchmark::RegisterBenchmark("QTableWidget shown long series", tableWidgetShownSeries)
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMillisecond);
+    for (const bool inProgramWindow : {true, false})
+        benchmark::RegisterBenchmark(inProgramWindow ? "QTableWidget shown long series" : "QTableWidget alone shown long series",
+            [inProgramWindow](benchmark::State& s) { tableWidgetShownSeries(s, inProgramWindow); })
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->Unit(benchmark::kMillisecond);
     asMoveBenchmark(benchmark::RegisterBenchmark(
         "QStandardItemModel long", [](benchmark::State& s) { itemModelTakeInsert(s, kLastRow); }));
     asMoveBenchmark(benchmark::RegisterBenchmark(

@@ -11,11 +11,12 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimerEvent>
 
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace shuntline::ui {
 
@@ -32,7 +33,6 @@ constexpr int kTextInset = 2;
 // A row every 50 ms while a drag holds the pointer past the rows in view, as item views do.
 constexpr int kAutoScrollInterval = 50;
 
-constexpr std::size_t kTextCacheLimit = 4096;
 // Twenty rows, each plain and selected, and room to spare: about 32 KB each.
 constexpr std::size_t kRowPictureLimit = 64;
 
@@ -43,12 +43,12 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     // The grid's border: a sunken edge two pixels wide.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kGridBorder);
-    // The timed series scroll the grid hundreds of times between the same two places.
-    setVerticalScrollBar(new PictureScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Dragging the scroll box scrolls the grid when the box is released.
     verticalScrollBar()->setTracking(false);
+    // The timed series scroll the grid hundreds of times between the same two places.
+    setVerticalScrollBar(new PictureScrollBar(Qt::Vertical, this));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -93,20 +93,6 @@ QRect StringGridWidget::rowsRect(std::int32_t first, std::int32_t last) const
 {
     const int top = rowTop(first);
     return {0, top, viewport()->width(), rowTop(last) + kRowPitch - top};
-}
-
-const QStaticText& StringGridWidget::laidOut(std::string_view text, const QFont& font) const
-{
-    if (const auto found = textCache_.find(text); found != textCache_.end())
-        return found->second;
-    // Texts written into cells are not bounded in number; the demo's are a hundred.
-    if (textCache_.size() >= kTextCacheLimit)
-        textCache_.clear();
-    QStaticText laid(toQString(text));
-    laid.setTextFormat(Qt::PlainText);
-    laid.setPerformanceHint(QStaticText::AggressiveCaching);
-    laid.prepare(QTransform(), font);
-    return textCache_.emplace(std::string(text), std::move(laid)).first->second;
 }
 
 StringGridWidget::RowLook StringGridWidget::rowLook(std::int32_t row) const
@@ -224,29 +210,19 @@ void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) cons
         if (look == RowLook::Header || col < grid_->FixedCols())
             role = QPalette::ButtonText;
         painter.setPen(colors.color(role));
-        const QStaticText& laid = laidOut(text, painter.font());
+        // Clipped to the cell, as a text wider than its cell must be.
         const QRect cell(col * colPitch(), y, colWidth_, kRowHeight);
-        const QPoint at = cell.topLeft() + QPoint(kTextInset, kTextInset);
-        // Only a text that does not fit needs the cost of a clip.
-        const QSizeF size = laid.size();
-        if (at.x() + size.width() > cell.right() + 1 || at.y() + size.height() > cell.bottom() + 1) {
-            painter.save();
-            painter.setClipRect(cell, Qt::IntersectClip);
-            painter.drawStaticText(at, laid);
-            painter.restore();
-        } else {
-            painter.drawStaticText(at, laid);
-        }
+        painter.drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            toQString(text));
     }
 }
 
 void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
 {
     const QFont& font = this->font();
-    // Laid-out texts and row pictures belong to one font, one set of colours and one pixel ratio.
+    // Row pictures belong to one font, one set of colours and one pixel ratio.
     const qreal ratio = devicePixelRatioF();
     if (font != cachedFont_ || palette().cacheKey() != cachedPalette_ || ratio != cachedRatio_) {
-        textCache_.clear();
         rowPictures_.clear();
         cachedFont_ = font;
         cachedPalette_ = palette().cacheKey();
@@ -256,7 +232,7 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
     // painted as they are, so that nothing is resampled.
     const bool pictures = ratio == std::floor(ratio);
 
-    // Each row on screen that meets the dirty rectangle is drawn, as one picture where it can be.
+    // Each row on screen that meets the rectangle, then what lies beyond the rows and columns.
     painter.setFont(font);
     int bottom = 0;
     auto paint = [&](std::int32_t row) {
@@ -290,31 +266,20 @@ void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
 
 void StringGridWidget::paintFocusRect(QPainter& painter) const
 {
-    // Drawn by the grid itself, not the style: some styles show a focus frame only after a key
-    // moved the focus, and the grid shows it however the focus came. A one-pixel frame dotted
-    // with every other pixel in the highlighted text's colour shows on the highlight.
+    // Around the selection's rows in view, in the style's look.
     const grid::RowSpan selection = grid_->Selection();
     const int top = rowTop(std::max(selection.top, grid_->TopRow()));
     const int bottom = rowTop(selection.bottom) + kRowHeight;
     if (bottom <= top)
         return;
-    const QRect frame(0, top, grid_->ColCount() * colPitch() - kLine, bottom - top);
-    const QColor& dots = palette().color(QPalette::HighlightedText);
-    // A dot wherever the distance from the top-left corner, across plus down, is even.
-    const int lastDown = (frame.height() - 1) % 2;
-    const int lastAcross = (frame.width() - 1) % 2;
-    for (int x = 0; x < frame.width(); ++x) {
-        if (x % 2 == 0)
-            painter.fillRect(QRect(frame.left() + x, frame.top(), 1, 1), dots);
-        if (x % 2 == lastDown)
-            painter.fillRect(QRect(frame.left() + x, frame.bottom(), 1, 1), dots);
-    }
-    for (int y = 1; y + 1 < frame.height(); ++y) {
-        if (y % 2 == 0)
-            painter.fillRect(QRect(frame.left(), frame.top() + y, 1, 1), dots);
-        if (y % 2 == lastAcross)
-            painter.fillRect(QRect(frame.right(), frame.top() + y, 1, 1), dots);
-    }
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = QRect(0, top, grid_->ColCount() * colPitch() - kLine, bottom - top);
+    option.backgroundColor = palette().color(QPalette::Highlight);
+    // Styles that keep the frame for focus moved by a key are told so: the grid shows it however
+    // the focus came.
+    option.state |= QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 bool StringGridWidget::event(QEvent* event)

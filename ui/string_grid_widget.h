@@ -12,10 +12,8 @@
 #include <QBasicTimer>
 #include <QFont>
 #include <QImage>
-#include <QStaticText>
 
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace shuntline::ui {
@@ -73,8 +71,6 @@ private:
     [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const;
     enum class RowLook : char { Header = 'h', Plain = 'p', Selected = 's' };
     [[nodiscard]] RowLook rowLook(std::int32_t row) const;
-    // The text laid out once for this font: layout and shaping are most of what a paint costs.
-    [[nodiscard]] const QStaticText& laidOut(std::string_view text, const QFont& font) const;
     // A row as it looks, painted into a picture the second time it is asked for and kept for as
     // long as its texts and look recur: rows move, but the same rows keep coming back. Null the
     // first time, so that a look seen once (the first frame's) costs no picture.
@@ -93,16 +89,10 @@ private:
     void syncScrollBar();
     void feedGeometry();
 
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-    };
-
     grid::TStringGrid* grid_;
     // What the widget shows once its grid has gone: one empty cell.
     grid::TStringGrid empty_{{.colCount = 1, .rowCount = 1, .fixedCols = 0, .fixedRows = 0}};
     int colWidth_ = grid::TStringGrid::DefaultColWidth();
-    mutable std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> textCache_;
     mutable std::unordered_map<std::string, QImage> rowPictures_;
     mutable std::string rowKey_;
     mutable QFont cachedFont_;

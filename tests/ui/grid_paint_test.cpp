@@ -1,11 +1,13 @@
 // The grid widget paints exactly what a plain cell-by-cell drawText painting of the same state
-// paints, however it saves work.
+// paints.
 
 #include "grid/demo_contents.h"
 #include "ui/application.h"
 #include "ui/string_grid_widget.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,22 +59,19 @@ QImage plainPainting(const TStringGrid& grid, const QWidget& widget, QSize size)
         paintRow(row, y);
     for (std::int32_t row = grid.TopRow(); row < grid.RowCount() && y < size.height(); ++row, y += 25)
         paintRow(row, y);
-    painter.end();
-
-    // With the keyboard focus, a frame around the selection's visible rows, every other pixel
-    // of it in the highlighted text's colour.
+    // With the keyboard focus, the style's focus frame around the selection's visible rows,
+    // however the focus came.
     if (widget.hasFocus()) {
         const int top = 25 * (std::max(selection.top, grid.TopRow()) - grid.TopRow() + grid.FixedRows());
-        const int bottom = 25 * (selection.bottom - grid.TopRow() + grid.FixedRows()) + 23;
-        const int right = grid.ColCount() * 65 - 2;
-        const QRgb dot = colors.color(QPalette::HighlightedText).rgb();
-        for (int fy = top; fy <= bottom; ++fy)
-            for (int fx = 0; fx <= right; ++fx) {
-                const bool edge = fy == top || fy == bottom || fx == 0 || fx == right;
-                if (edge && (fx + fy - top) % 2 == 0 && image.rect().contains(fx, fy))
-                    image.setPixel(fx, fy, dot);
-            }
+        const int bottom = 25 * (selection.bottom - grid.TopRow() + grid.FixedRows()) + 24;
+        QStyleOptionFocusRect option;
+        option.initFrom(&widget);
+        option.rect = QRect(0, top, grid.ColCount() * 65 - 1, bottom - top);
+        option.backgroundColor = colors.color(QPalette::Highlight);
+        option.state |= QStyle::State_KeyboardFocusChange;
+        widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
     }
+    painter.end();
     return image;
 }
 
