@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget* parent)
     bindEvents();
     readDecimalSymbol();
     handle(&TForm1::FormCreate, this);
+    fitGridColumns();
 }
 
 void TForm1::buildControls()
@@ -132,9 +133,20 @@ void TForm1::applyLayout()
         control->setObjectName(QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
         control->setGeometry(r.left, r.top, r.width, r.height);
     }
-    StringGrid1View->setColumnWidth(scale_.length(grid::TStringGrid::DefaultColWidth()));
     Label1->adjustSize();
     resize(scale_.length(kClientWidth), scale_.length(kClientHeight));
+}
+
+void TForm1::fitGridColumns()
+{
+    // Columns scale with the layout, and never come narrower than their headers with the indent
+    // on both sides: fonts round to whole pixels and the indent does not scale, so where the
+    // layout shrinks, the headers would reach their lines. Where the columns then need more room
+    // than the grid has, the grid grows to the right into the gap before the buttons, so that all
+    // five stay in view.
+    StringGridWidget& view = *StringGrid1View;
+    view.setColumnWidth(std::max(scale_.length(grid::TStringGrid::DefaultColWidth()), view.headerWidth()));
+    view.resize(std::max(view.width(), view.widthShowingEveryColumn()), view.height());
 }
 
 QWidget* TForm1::widgetOf(Control control) const

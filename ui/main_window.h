@@ -88,6 +88,7 @@ private:
     void buildControls();
     void bindEvents();
     void applyLayout();
+    void fitGridColumns();
     [[nodiscard]] QWidget* widgetOf(Control control) const;
     // Centres the outer window, the client area grown by the frame, on its screen.
     void centre(const QMargins& frame);

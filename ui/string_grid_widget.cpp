@@ -5,6 +5,7 @@
 #include "ui/picture_scroll_bar.h"
 #include "ui/text.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -15,6 +16,7 @@
 #include <QStyleOptionFocusRect>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -66,6 +68,21 @@ void StringGridWidget::setColumnWidth(int width)
     colWidth_ = width;
     rowPictures_.clear();
     viewport()->update();
+}
+
+int StringGridWidget::headerWidth() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    for (std::int32_t row = 0; row < grid_->FixedRows(); ++row)
+        for (std::int32_t col = 0; col < grid_->ColCount(); ++col)
+            widest = std::max(widest, metrics.horizontalAdvance(toQString(grid_->Cells(col, row))));
+    return widest + 2 * kTextInset;
+}
+
+int StringGridWidget::widthShowingEveryColumn() const
+{
+    return 2 * frameWidth() + grid_->ColCount() * colPitch() + verticalScrollBar()->sizeHint().width();
 }
 
 StringGridWidget::~StringGridWidget()

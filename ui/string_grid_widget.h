@@ -29,10 +29,14 @@ public:
 
     [[nodiscard]] const grid::TStringGrid& model() const { return *grid_; }
     [[nodiscard]] grid::TStringGrid& model() { return *grid_; }
-    // Columns are as wide as the layout's scale makes them, so that all of them fit the grid on
-    // every screen; rows keep their height, so the page depends on the screen.
+    // Rows keep their height, so the page depends on the screen; columns are as wide as the
+    // window makes them.
     void setColumnWidth(int width);
     [[nodiscard]] int columnWidth() const { return colWidth_; }
+    // What the widest text of the fixed rows needs: its width and the indent on both sides.
+    [[nodiscard]] int headerWidth() const;
+    // How wide the widget must be to show every column whole beside its scroll bar.
+    [[nodiscard]] int widthShowingEveryColumn() const;
     // Tells assistive technology of the selection and the focus cell once, as they now are.
     void announceState();
     // The data or header row under a viewport position, or -1 below the last row.

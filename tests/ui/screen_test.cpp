@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -54,11 +55,22 @@ TEST_F(Screen, EveryEdgeIsScaledByTheTextHeight)
         const Rect& r = entry.rect;
         const QRect expected(
             QPoint(scaled(r.left), scaled(r.top)), QPoint(scaled(r.left + r.width) - 1, scaled(r.top + r.height) - 1));
-        if (entry.control == Control::Label1)
+        if (entry.control == Control::Label1) {
             EXPECT_EQ(control->pos(), expected.topLeft()) << "a label sizes itself to its text";
-        else
+        } else if (entry.control == Control::StringGrid1) {
+            // Wider only where its columns need it, to the right.
+            const int width = std::max(expected.width(), form.StringGrid1View->widthShowingEveryColumn());
+            EXPECT_EQ(control->geometry(), QRect(expected.topLeft(), QSize(width, expected.height())));
+        } else {
             EXPECT_EQ(control->geometry(), expected) << entry.name;
+        }
     }
+    // However the grid grew, no two controls in the panel overlap.
+    const QList<QWidget*> controls = form.Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* a : controls)
+        for (const QWidget* b : controls)
+            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
     const int footer = QFontMetrics(form.StaticText1->font(), &form).height() + 4;
     EXPECT_EQ(form.StaticText1->geometry(), QRect(0, form.height() - footer, form.width(), footer));
     EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, form.width(), form.height() - footer));
@@ -91,16 +103,31 @@ TEST_F(Screen, TheCaptionAndTheFooterTextLieInsideTheWindow)
     EXPECT_TRUE(window.contains(form.StaticText1->geometry()));
 }
 
-// The columns scale with the layout, so every one of them is in view on every screen, as at the
-// design resolution; the rows keep their height.
-TEST_F(Screen, AllFiveColumnsLieInsideTheGrid)
+// The columns scale with the layout and are never narrower than their headers need: each header's
+// ink, as painted, ends at least 2 pixels before its line. Every column is in view, as at the design
+// resolution; the rows keep their height.
+TEST_F(Screen, AllFiveColumnsAndTheirHeadersLieInsideTheGrid)
 {
     const StringGridWidget& view = *form.StringGrid1View;
-    EXPECT_EQ(view.columnWidth(), scaled(64));
+    EXPECT_GE(view.columnWidth(), scaled(64));
+    const QColor face = view.palette().color(QPalette::Button);
+    const QColor light = view.palette().color(QPalette::Light);
+    const QColor dark = view.palette().color(QPalette::Dark);
     for (std::int32_t col = 0; col < grid().ColCount(); ++col) {
+        SCOPED_TRACE(col + 1);
         const QRect header = view.cellRect(col, 0);
-        EXPECT_EQ(header.width(), view.columnWidth()) << "column " << col + 1 << " is cut off";
-        EXPECT_LE(header.right(), view.viewport()->width() - 1) << "column " << col + 1;
+        EXPECT_EQ(header.width(), view.columnWidth()) << "the column is cut off";
+        EXPECT_LE(header.right(), view.viewport()->width() - 1);
+        // The last device pixel of ink: what is neither the header's face nor its edges.
+        const QImage cell = view.viewport()->grab(header).toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = cell.devicePixelRatio();
+        int inkEnd = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                if (const QRgb pixel = cell.pixel(x, y); pixel != face.rgb() && pixel != light.rgb() && pixel != dark.rgb())
+                    inkEnd = std::max(inkEnd, x + 1);
+        EXPECT_GT(inkEnd, 0) << "no header text";
+        EXPECT_LE(inkEnd, std::lround((header.width() - 2) * ratio)) << "the ink ends at device pixel " << inkEnd;
     }
     EXPECT_EQ(grid().VisibleRowCount(), (view.viewport()->height() + 1 - 25) / 25);
 }
