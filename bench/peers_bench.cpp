@@ -129,7 +129,8 @@ void tableWidgetShownSeries(benchmark::State& state, bool inProgramWindow)
 void registerPeerBenchmarks()
 {
     for (const bool inProgramWindow : {true, false})
-        benchmark::RegisterBenchmark(inProgramWindow ? "QTableWidget shown long series" : "QTableWidget alone shown long series",
+        benchmark::RegisterBenchmark(
+            inProgramWindow ? "QTableWidget shown long series" : "QTableWidget alone shown long series",
             [inProgramWindow](benchmark::State& s) { tableWidgetShownSeries(s, inProgramWindow); })
             ->Iterations(1)
             ->Repetitions(5)

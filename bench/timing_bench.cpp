@@ -157,8 +157,8 @@ void printTimedSeriesSummary()
                     "(at most %.2f: %s)\n",
             shownLong, table, shownLong / table, budget, shownLong / table <= budget ? "met" : "NOT MET");
     if (const double alone = medianNanoseconds("QTableWidget alone shown long series") / 1e6; alone > 0)
-        std::printf("                  against the QTableWidget alone, in a window of its own: %.1f ms = %.3f\n",
-            alone, shownLong / alone);
+        std::printf("                  against the QTableWidget alone, in a window of its own: %.1f ms = %.3f\n", alone,
+            shownLong / alone);
     std::printf("\nratios of medians     shown/hidden  preallocated/own list (shown, hidden)\n");
     for (std::size_t s = 0; s < kSeriesNames.size(); ++s) {
         const double shown = median(results["shown"][s]);

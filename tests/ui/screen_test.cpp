@@ -124,7 +124,8 @@ TEST_F(Screen, AllFiveColumnsAndTheirHeadersLieInsideTheGrid)
         int inkEnd = 0;
         for (int y = 0; y < cell.height(); ++y)
             for (int x = 0; x < cell.width(); ++x)
-                if (const QRgb pixel = cell.pixel(x, y); pixel != face.rgb() && pixel != light.rgb() && pixel != dark.rgb())
+                if (const QRgb pixel = cell.pixel(x, y);
+                    pixel != face.rgb() && pixel != light.rgb() && pixel != dark.rgb())
                     inkEnd = std::max(inkEnd, x + 1);
         EXPECT_GT(inkEnd, 0) << "no header text";
         EXPECT_LE(inkEnd, std::lround((header.width() - 2) * ratio)) << "the ink ends at device pixel " << inkEnd;
