@@ -7,14 +7,15 @@
 #include "timing/timed_series.h"
 #include "ui/application.h"
 #include "ui/arrow_glyph.h"
+#include "ui/control_accessible.h"
 #include "ui/controls.h"
 #include "ui/explanation_text.h"
 #include "ui/held_accessibility_events.h"
 #include "ui/readable_colours.h"
 #include "ui/string_grid_widget.h"
 #include "ui/text.h"
-#include "ui/window_accessible.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -35,6 +36,24 @@ namespace {
 // Enough of a row to know it by, and short enough to hear after every move.
 constexpr std::int32_t kCellsSpoken = 3;
 
+// The name of a window is its title.
+QAccessibleInterface* windowFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TForm1::staticMetaObject.className()))
+        if (auto* form = qobject_cast<TForm1*>(object))
+            return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+void installWindowAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -45,6 +64,7 @@ TForm1::TForm1(QWidget* parent)
 {
     // Before anything asks for an accessible interface, so that ours are the ones made.
     installWindowAccessibility();
+    installControlAccessibility();
     chooseScale();
     buildControls();
     applyLayout();

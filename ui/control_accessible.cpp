@@ -1,7 +1,6 @@
-#include "ui/window_accessible.h"
+#include "ui/control_accessible.h"
 
 #include "ui/controls.h"
-#include "ui/main_window.h"
 
 #include <QAccessibleWidget>
 
@@ -41,7 +40,7 @@ private:
     [[nodiscard]] ClickLabel* label() const { return qobject_cast<ClickLabel*>(object()); }
 };
 
-QAccessibleInterface* windowFactory(const QString& className, QObject* object)
+QAccessibleInterface* controlFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String(ClickLabel::staticMetaObject.className()))
         if (auto* label = qobject_cast<ClickLabel*>(object))
@@ -52,19 +51,15 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object)
     if (className == QLatin1String(Announcement::staticMetaObject.className()))
         if (auto* announcement = qobject_cast<Announcement*>(object))
             return new QAccessibleWidget(announcement, QAccessible::Notification);
-    // The name of a window is its title.
-    if (className == QLatin1String(TForm1::staticMetaObject.className()))
-        if (auto* form = qobject_cast<TForm1*>(object))
-            return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;
 }
 
 } // namespace
 
-void installWindowAccessibility()
+void installControlAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(windowFactory);
+        QAccessible::installFactory(controlFactory);
         return true;
     }();
     (void)installed;
