@@ -1,6 +1,5 @@
 #include "ui/grid_accessible.h"
 
-#include "ui/held_accessibility_events.h"
 #include "ui/string_grid_widget.h"
 #include "ui/text.h"
 
@@ -249,59 +248,6 @@ void installGridAccessibility()
         return true;
     }();
     (void)installed;
-}
-
-namespace {
-
-GridAccessible* shownTable(StringGridWidget* widget)
-{
-    // Nothing is said of a grid that is not shown, or while its events are held back.
-    if (!QAccessible::isActive() || !widget->isVisible() || HeldAccessibilityEvents::held(widget))
-        return nullptr;
-    return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(widget));
-}
-
-void sayFocus(GridAccessible* table, StringGridWidget* widget)
-{
-    if (!widget->hasFocus())
-        return;
-    QAccessibleEvent focus(table->currentCell(), QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-}
-
-void saySelection(GridAccessible* table)
-{
-    // Once for the whole selection, by its current cell, never once for each of its cells.
-    QAccessibleEvent current(table->currentCell(), QAccessible::Selection);
-    QAccessible::updateAccessibility(&current);
-    QAccessibleEvent selection(table, QAccessible::SelectionWithin);
-    QAccessible::updateAccessibility(&selection);
-}
-
-} // namespace
-
-void announceGridSelection(StringGridWidget* widget, grid::RowSpan before, grid::RowSpan after)
-{
-    GridAccessible* table = shownTable(widget);
-    if (!table)
-        return;
-    if (before != after)
-        saySelection(table);
-    sayFocus(table, widget);
-}
-
-void announceGridFocus(StringGridWidget* widget)
-{
-    if (GridAccessible* table = shownTable(widget))
-        sayFocus(table, widget);
-}
-
-void announceGridState(StringGridWidget* widget)
-{
-    if (GridAccessible* table = shownTable(widget)) {
-        saySelection(table);
-        sayFocus(table, widget);
-    }
 }
 
 } // namespace shuntline::ui

@@ -1,10 +1,12 @@
 #include "ui/string_grid_widget.h"
 
 #include "ui/grid_accessible.h"
+#include "ui/held_accessibility_events.h"
 #include "ui/layout.h"
 #include "ui/picture_scroll_bar.h"
 #include "ui/text.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -478,12 +480,56 @@ void StringGridWidget::focusInEvent(QFocusEvent* event)
     // Qt tells of the table's focus after this handler; the current cell's goes out after it, so
     // that a screen reader ends on the row it is in.
     QMetaObject::invokeMethod(
-        this, [this] { announceGridFocus(this); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (QAccessibleInterface* table = shownTable())
+                tellFocus(table);
+        },
+        Qt::QueuedConnection);
 }
 
 void StringGridWidget::announceState()
 {
-    announceGridState(this);
+    if (QAccessibleInterface* table = shownTable()) {
+        tellSelection(table);
+        tellFocus(table);
+    }
+}
+
+QAccessibleInterface* StringGridWidget::shownTable()
+{
+    // Nothing is said of a grid that is not shown, or while its events are held back.
+    if (!QAccessible::isActive() || !isVisible() || HeldAccessibilityEvents::held(this))
+        return nullptr;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    return table && table->tableInterface() ? table : nullptr;
+}
+
+void StringGridWidget::tellFocus(QAccessibleInterface* table) const
+{
+    if (!hasFocus())
+        return;
+    if (QAccessibleInterface* current = currentCell(table)) {
+        QAccessibleEvent focus(current, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void StringGridWidget::tellSelection(QAccessibleInterface* table) const
+{
+    // Once for the whole selection, by its current cell, never once for each of its cells.
+    if (QAccessibleInterface* current = currentCell(table)) {
+        QAccessibleEvent selection(current, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+    }
+    QAccessibleEvent within(table, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&within);
+}
+
+QAccessibleInterface* StringGridWidget::currentCell(QAccessibleInterface* table) const
+{
+    // The table's rows are the data rows, numbered from 0.
+    return table->tableInterface()->cellAt(grid_->Row() - grid_->FixedRows(), grid_->Col());
 }
 
 void StringGridWidget::focusOutEvent(QFocusEvent* event)
@@ -524,7 +570,11 @@ void StringGridWidget::selectionChanged(const grid::SelectionChange& change)
 {
     scheduleRepaint(rowsRect(change.before.top, change.before.bottom));
     scheduleRepaint(rowsRect(change.after.top, change.after.bottom));
-    announceGridSelection(this, change.before, change.after);
+    if (QAccessibleInterface* table = shownTable()) {
+        if (change.before != change.after)
+            tellSelection(table);
+        tellFocus(table);
+    }
 }
 
 void StringGridWidget::scrolled()

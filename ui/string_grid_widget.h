@@ -16,6 +16,8 @@
 #include <string>
 #include <unordered_map>
 
+class QAccessibleInterface;
+
 namespace shuntline::ui {
 
 class StringGridWidget final : public QAbstractScrollArea, private grid::GridView {
@@ -92,6 +94,14 @@ private:
     void scheduleWholeRepaint();
     void syncScrollBar();
     void feedGeometry();
+    // What assistive technology is told, in proportion to what changed: the table's interface
+    // where the grid is shown and its events are not held back, else null.
+    [[nodiscard]] QAccessibleInterface* shownTable();
+    // Where the focus cell is, where the grid has the focus.
+    void tellFocus(QAccessibleInterface* table) const;
+    // That the selection changed, once.
+    void tellSelection(QAccessibleInterface* table) const;
+    [[nodiscard]] QAccessibleInterface* currentCell(QAccessibleInterface* table) const;
 
     grid::TStringGrid* grid_;
     // What the widget shows once its grid has gone: one empty cell.
