@@ -1,12 +1,12 @@
 #pragma once
 
-// Holds back the accessibility events of one widget, its children and the items it exposes for
-// as long as it lives. A timing run makes hundreds of changes to the grid in a blink, each of
-// which would go to the screen reader and drown it; whoever holds them back tells of the outcome
-// once, afterwards. Every other widget's events go out as ever. Holds may overlap and nest, on
-// one widget or several: each holds its widget's until it ends.
+// Holds back what one widget tells assistive technology for as long as it lives. A timing run
+// makes hundreds of changes to the grid in a blink, each of which would go to the screen reader
+// and drown it; the widget asks held() before it tells of a change, and whoever holds it back
+// tells of the outcome once, afterwards. Every other widget's events go out as ever, and Qt's
+// own hook for events is left alone. Holds may overlap and nest, on one widget or several: each
+// holds its widget's until it ends.
 
-#include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,13 +21,10 @@ public:
     HeldAccessibilityEvents(HeldAccessibilityEvents&&) = delete;
     HeldAccessibilityEvents& operator=(HeldAccessibilityEvents&&) = delete;
 
-    // Whether the widget's events are held back now: it then need not make any.
+    // Whether the widget's events are held back now: it then tells nothing.
     [[nodiscard]] static bool held(const QWidget* widget);
 
 private:
-    static void filter(QAccessibleEvent* event);
-    [[nodiscard]] bool holds(QAccessibleEvent* event) const;
-
     QPointer<QWidget> widget_;
 };
 

@@ -364,7 +364,13 @@ void StringGridWidget::syncScrollBar()
     bar->setRange(grid_->FixedRows(), grid_->maxTopRow());
     bar->setPageStep(grid_->VisibleRowCount());
     bar->setSingleStep(1);
-    bar->setValue(grid_->TopRow());
+    // While the grid's events are held back, only the box moves: the bar tells assistive
+    // technology of every change of its value, and its value catches up as the hold's outcome
+    // is told.
+    if (HeldAccessibilityEvents::held(this))
+        bar->setSliderPosition(grid_->TopRow());
+    else
+        bar->setValue(grid_->TopRow());
 }
 
 void StringGridWidget::scrollContentsBy(int, int)
@@ -490,6 +496,8 @@ void StringGridWidget::focusInEvent(QFocusEvent* event)
 
 void StringGridWidget::announceState()
 {
+    if (grid_->Visible())
+        syncScrollBar();
     if (QAccessibleInterface* table = shownTable()) {
         tellSelection(table);
         tellFocus(table);

@@ -39,7 +39,8 @@ public:
     [[nodiscard]] int headerWidth() const;
     // How wide the widget must be to show every column whole beside its scroll bar.
     [[nodiscard]] int widthShowingEveryColumn() const;
-    // Tells assistive technology of the selection and the focus cell once, as they now are.
+    // Tells assistive technology of the selection, the focus cell and the scroll bar's value once,
+    // as they now are, after changes that were held back.
     void announceState();
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;

@@ -6,6 +6,7 @@
 #include "ui/held_accessibility_events.h"
 
 #include <QAccessible>
+#include <QScrollBar>
 
 namespace shuntline::ui {
 namespace {
@@ -30,10 +31,10 @@ QAccessible::UpdateHandler installedHook()
     return current;
 }
 
-// Holds nest and overlap: each holds its widget's events until it ends, the others' go on, and
-// once the last has ended the hook that was there before the first is back. (That the events
-// then flow, and how many, the screen reader test counts over AT-SPI.)
-TEST(HeldEvents, AHoldInsideAHoldHoldsUntilBothHaveEndedAndThenTheHookBeforeIsBack)
+// Holds nest and overlap: each holds its widget's until it ends, the others' go on, and Qt's hook
+// for events is never touched. (That the events then flow, and how many, the screen reader test
+// counts over AT-SPI.)
+TEST(HeldEvents, AHoldInsideAHoldHoldsUntilBothHaveEndedAndLeavesQtsHookAlone)
 {
     QWidget grid;
     QWidget other;
@@ -48,11 +49,32 @@ TEST(HeldEvents, AHoldInsideAHoldHoldsUntilBothHaveEndedAndThenTheHookBeforeIsBa
         }
         EXPECT_TRUE(HeldAccessibilityEvents::held(&grid)) << "the outer hold still holds";
         EXPECT_FALSE(HeldAccessibilityEvents::held(&other));
-        EXPECT_NE(installedHook(), &ignoreEvent);
+        EXPECT_EQ(installedHook(), &ignoreEvent);
     }
     EXPECT_FALSE(HeldAccessibilityEvents::held(&grid));
-    EXPECT_EQ(installedHook(), &ignoreEvent) << "the hook before the holds is back";
+    EXPECT_EQ(installedHook(), &ignoreEvent) << "Qt's hook is as it was";
     QAccessible::installUpdateHandler(previous);
+}
+
+// While the grid's events are held, its scroll bar's box follows the grid and its value, which
+// the bar tells of at every change, stays; the value catches up as the outcome is told, and after
+// a timing run.
+TEST_F(Form, TheScrollBarsValueCatchesUpOnceAHoldEnds)
+{
+    QScrollBar* bar = form.StringGrid1View->verticalScrollBar();
+    {
+        const HeldAccessibilityEvents held(form.StringGrid1View);
+        grid().setTopRow(5);
+        EXPECT_EQ(bar->sliderPosition(), 5);
+        EXPECT_EQ(bar->value(), 1);
+    }
+    form.StringGrid1View->announceState();
+    EXPECT_EQ(bar->value(), 5);
+
+    form.setCounter(std::make_unique<SteppingCounter>(1000, 1));
+    click(form.TimingBtn);
+    EXPECT_EQ(bar->value(), grid().TopRow());
+    EXPECT_EQ(bar->sliderPosition(), grid().TopRow());
 }
 
 TEST_F(Form, EveryControlHasAnAccessibleName)
