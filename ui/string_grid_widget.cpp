@@ -509,8 +509,7 @@ QAccessibleInterface* StringGridWidget::shownTable()
     // Nothing is said of a grid that is not shown, or while its events are held back.
     if (!QAccessible::isActive() || !isVisible() || HeldAccessibilityEvents::held(this))
         return nullptr;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-    return table && table->tableInterface() ? table : nullptr;
+    return QAccessible::queryAccessibleInterface(this);
 }
 
 void StringGridWidget::tellFocus(QAccessibleInterface* table) const
@@ -537,7 +536,8 @@ void StringGridWidget::tellSelection(QAccessibleInterface* table) const
 QAccessibleInterface* StringGridWidget::currentCell(QAccessibleInterface* table) const
 {
     // The table's rows are the data rows, numbered from 0.
-    return table->tableInterface()->cellAt(grid_->Row() - grid_->FixedRows(), grid_->Col());
+    QAccessibleTableInterface* rows = table->tableInterface();
+    return rows ? rows->cellAt(grid_->Row() - grid_->FixedRows(), grid_->Col()) : nullptr;
 }
 
 void StringGridWidget::focusOutEvent(QFocusEvent* event)
