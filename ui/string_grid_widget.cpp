@@ -14,13 +14,10 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace shuntline::ui {
 
@@ -28,17 +25,11 @@ namespace {
 
 using grid::TStringGrid;
 
-constexpr int kRowHeight = TStringGrid::DefaultRowHeight();
-constexpr int kLine = TStringGrid::GridLineWidth();
-constexpr int kRowPitch = kRowHeight + kLine;
-// Cell texts start this far right of and below the cell's corner.
-constexpr int kTextInset = 2;
+constexpr int kRowHeight = GridPainter::kRowHeight;
+constexpr int kRowPitch = GridPainter::kRowPitch;
 
 // A row every 50 ms while a drag holds the pointer past the rows in view, as item views do.
 constexpr int kAutoScrollInterval = 50;
-
-// Twenty rows, each plain and selected, and room to spare: about 32 KB each.
-constexpr std::size_t kRowPictureLimit = 64;
 
 } // namespace
 
@@ -65,10 +56,9 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
 
 void StringGridWidget::setColumnWidth(int width)
 {
-    if (width == colWidth_)
+    if (width == painter_.columnWidth())
         return;
-    colWidth_ = width;
-    rowPictures_.clear();
+    painter_.setColumnWidth(width);
     viewport()->update();
 }
 
@@ -79,7 +69,7 @@ int StringGridWidget::headerWidth() const
     for (std::int32_t row = 0; row < grid_->FixedRows(); ++row)
         for (std::int32_t col = 0; col < grid_->ColCount(); ++col)
             widest = std::max(widest, metrics.horizontalAdvance(toQString(grid_->Cells(col, row))));
-    return widest + 2 * kTextInset;
+    return widest + 2 * GridPainter::kTextInset;
 }
 
 int StringGridWidget::widthShowingEveryColumn() const
@@ -94,9 +84,7 @@ StringGridWidget::~StringGridWidget()
 
 int StringGridWidget::rowTop(std::int32_t row) const
 {
-    if (row < grid_->FixedRows())
-        return row * kRowPitch;
-    return grid_->FixedRows() * kRowPitch + (row - grid_->TopRow()) * kRowPitch;
+    return GridPainter::rowTop(*grid_, row);
 }
 
 std::int32_t StringGridWidget::rowAt(int y) const
@@ -114,193 +102,6 @@ QRect StringGridWidget::rowsRect(std::int32_t first, std::int32_t last) const
     return {0, top, viewport()->width(), rowTop(last) + kRowPitch - top};
 }
 
-StringGridWidget::RowLook StringGridWidget::rowLook(std::int32_t row) const
-{
-    if (row < grid_->FixedRows())
-        return RowLook::Header;
-    return grid_->Selection().contains(row) ? RowLook::Selected : RowLook::Plain;
-}
-
-const QImage* StringGridWidget::rowPicture(std::int32_t row, const QFont& font) const
-{
-    // The key is everything the picture shows: how the row looks and its texts.
-    std::string& key = rowKey_;
-    key.assign(1, static_cast<char>(rowLook(row)));
-    for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
-        const std::string_view text = grid_->Cells(col, row);
-        const auto length = static_cast<std::uint32_t>(text.size());
-        key.append(reinterpret_cast<const char*>(&length), sizeof length);
-        key.append(text);
-    }
-    const auto found = rowPictures_.find(key);
-    if (found == rowPictures_.end()) {
-        if (rowPictures_.size() >= kRowPictureLimit)
-            rowPictures_.clear();
-        rowPictures_.emplace(key, QImage());
-        return nullptr;
-    }
-    if (!found->second.isNull())
-        return &found->second;
-
-    const qreal ratio = devicePixelRatioF();
-    QImage picture(QSize(grid_->ColCount() * colPitch(), kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    QPainter painter(&picture);
-    painter.setFont(font);
-    paintRow(painter, row, 0);
-    painter.end();
-    found->second = std::move(picture);
-    return &found->second;
-}
-
-namespace {
-
-// Where the grid's lines and edges fall in device pixels. A logical pixel of line becomes the same
-// whole number of device pixels everywhere, at the end of each column's and row's pitch, and
-// every edge lies on a device pixel: at a fractional pixel ratio the fills between take up the
-// difference. At a whole ratio this is the logical geometry itself.
-class DevicePixels {
-public:
-    explicit DevicePixels(const QPainter& painter)
-        : ratio_(painter.device()->devicePixelRatioF())
-        , dx_(painter.deviceTransform().dx())
-        , dy_(painter.deviceTransform().dy())
-        , line_(std::max(1.0, std::round(ratio_)) / ratio_)
-    {}
-    // The nearest logical position on a device pixel, across and down.
-    [[nodiscard]] qreal x(int logical) const { return (std::round(logical * ratio_ + dx_) - dx_) / ratio_; }
-    [[nodiscard]] qreal y(int logical) const { return (std::round(logical * ratio_ + dy_) - dy_) / ratio_; }
-    // A logical pixel of line, in logical units.
-    [[nodiscard]] qreal line() const { return line_; }
-    // From one snapped position to another.
-    [[nodiscard]] static QRectF between(qreal left, qreal top, qreal right, qreal bottom)
-    {
-        return {QPointF(left, top), QPointF(right, bottom)};
-    }
-
-private:
-    qreal ratio_;
-    qreal dx_;
-    qreal dy_;
-    qreal line_;
-};
-
-} // namespace
-
-void StringGridWidget::paintRow(QPainter& painter, std::int32_t row, int y) const
-{
-    const QPalette& colors = palette();
-    const RowLook look = rowLook(row);
-    const DevicePixels device(painter);
-    const qreal top = device.y(y);
-    const qreal next = device.y(y + kRowPitch);
-    const qreal lineTop = next - device.line();
-    const qreal right = device.x(grid_->ColCount() * colPitch());
-    const auto columnLeft = [&](std::int32_t col) { return device.x(col * colPitch()); };
-    if (look == RowLook::Header) {
-        const qreal l = device.line();
-        for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
-            // A raised edge: light above and left, dark below and right.
-            const qreal left = columnLeft(col);
-            const qreal end = columnLeft(col + 1) - l;
-            painter.fillRect(DevicePixels::between(left, top, end, lineTop), colors.color(QPalette::Button));
-            painter.fillRect(DevicePixels::between(left, top, end, top + l), colors.color(QPalette::Light));
-            painter.fillRect(DevicePixels::between(left, top, left + l, lineTop), colors.color(QPalette::Light));
-            painter.fillRect(DevicePixels::between(left, lineTop - l, end, lineTop), colors.color(QPalette::Dark));
-            painter.fillRect(DevicePixels::between(end - l, top, end, lineTop), colors.color(QPalette::Dark));
-        }
-    } else {
-        painter.fillRect(DevicePixels::between(0, top, right, lineTop),
-            colors.color(look == RowLook::Selected ? QPalette::Highlight : QPalette::Base));
-    }
-    // Lines right of and below each cell.
-    const QColor& line = colors.color(look == RowLook::Header ? QPalette::Dark : QPalette::Mid);
-    for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
-        const qreal end = columnLeft(col + 1);
-        painter.fillRect(DevicePixels::between(end - device.line(), top, end, next), line);
-    }
-    painter.fillRect(DevicePixels::between(0, lineTop, right, next), line);
-
-    for (std::int32_t col = 0; col < grid_->ColCount(); ++col) {
-        const std::string_view text = grid_->Cells(col, row);
-        if (text.empty())
-            continue;
-        QPalette::ColorRole role = look == RowLook::Selected ? QPalette::HighlightedText : QPalette::Text;
-        if (look == RowLook::Header || col < grid_->FixedCols())
-            role = QPalette::ButtonText;
-        painter.setPen(colors.color(role));
-        // Clipped to the cell, as a text wider than its cell must be.
-        const QRect cell(col * colPitch(), y, colWidth_, kRowHeight);
-        painter.drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-            toQString(text));
-    }
-}
-
-void StringGridWidget::paintCells(QPainter& painter, const QRect& rect) const
-{
-    const QFont& font = this->font();
-    // Row pictures belong to one font, one set of colours and one pixel ratio.
-    const qreal ratio = devicePixelRatioF();
-    if (font != cachedFont_ || palette().cacheKey() != cachedPalette_ || ratio != cachedRatio_) {
-        rowPictures_.clear();
-        cachedFont_ = font;
-        cachedPalette_ = palette().cacheKey();
-        cachedRatio_ = ratio;
-    }
-    // A picture meets the screen pixel for pixel only at a whole ratio; between, rows are
-    // painted as they are, so that nothing is resampled.
-    const bool pictures = ratio == std::floor(ratio);
-
-    // Each row on screen that meets the rectangle, then what lies beyond the rows and columns.
-    painter.setFont(font);
-    int bottom = 0;
-    auto paint = [&](std::int32_t row) {
-        const int y = rowTop(row);
-        bottom = y + kRowPitch;
-        if (bottom <= rect.top() || y > rect.bottom())
-            return;
-        if (const QImage* picture = pictures ? rowPicture(row, font) : nullptr)
-            painter.drawImage(QPoint(0, y), *picture);
-        else
-            paintRow(painter, row, y);
-    };
-    for (std::int32_t row = 0; row < grid_->FixedRows(); ++row)
-        paint(row);
-    for (std::int32_t row = grid_->TopRow(); row < grid_->RowCount() && rowTop(row) <= rect.bottom(); ++row)
-        paint(row);
-
-    // Beyond the last column and below the last row: the window colour, from where the lines end.
-    const QColor& base = palette().color(QPalette::Base);
-    const DevicePixels device(painter);
-    const qreal right = device.x(grid_->ColCount() * colPitch());
-    const qreal below = device.y(bottom);
-    if (rect.right() >= right)
-        painter.fillRect(DevicePixels::between(right, rect.top(), rect.right() + 1, rect.bottom() + 1), base);
-    if (rect.bottom() >= below)
-        painter.fillRect(DevicePixels::between(rect.left(), below, rect.right() + 1, rect.bottom() + 1), base);
-
-    if (hasFocus())
-        paintFocusRect(painter);
-}
-
-void StringGridWidget::paintFocusRect(QPainter& painter) const
-{
-    // Around the selection's rows in view, in the style's look.
-    const grid::RowSpan selection = grid_->Selection();
-    const int top = rowTop(std::max(selection.top, grid_->TopRow()));
-    const int bottom = rowTop(selection.bottom) + kRowHeight;
-    if (bottom <= top)
-        return;
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = QRect(0, top, grid_->ColCount() * colPitch() - kLine, bottom - top);
-    option.backgroundColor = palette().color(QPalette::Highlight);
-    // Styles that keep the frame for focus moved by a key are told so: the grid shows it however
-    // the focus came.
-    option.state |= QStyle::State_KeyboardFocusChange;
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-}
-
 bool StringGridWidget::event(QEvent* event)
 {
     // The border is the frame's to paint, except at a fractional pixel ratio, where the style's
@@ -308,40 +109,17 @@ bool StringGridWidget::event(QEvent* event)
     const qreal ratio = devicePixelRatioF();
     if (event->type() == QEvent::Paint && ratio != std::floor(ratio)) {
         QPainter painter(this);
-        paintBorder(painter);
+        GridPainter::paintBorder(painter, *this);
         return true;
     }
     return QAbstractScrollArea::event(event);
-}
-
-void StringGridWidget::paintBorder(QPainter& painter) const
-{
-    // As the style draws a sunken panel: dark above and left, light below and right, with what
-    // lies between the border and the viewport in the viewport's colour. The border is as many
-    // whole device pixels on every side as fit on the narrowest.
-    const DevicePixels device(painter);
-    const qreal left = device.x(0);
-    const qreal top = device.y(0);
-    const qreal right = device.x(width());
-    const qreal bottom = device.y(height());
-    const qreal ratio = devicePixelRatioF();
-    const qreal border = std::floor(frameWidth() * ratio) / ratio;
-    const QRectF outer = DevicePixels::between(left, top, right, bottom);
-    const QRectF inner = outer.adjusted(border, border, -border, -border);
-    painter.fillRect(inner, palette().color(QPalette::Base));
-    painter.fillRect(DevicePixels::between(left, top, right, top + border), palette().color(QPalette::Dark));
-    painter.fillRect(DevicePixels::between(left, top, left + border, bottom), palette().color(QPalette::Dark));
-    painter.fillRect(
-        DevicePixels::between(left + border, bottom - border, right, bottom), palette().color(QPalette::Light));
-    painter.fillRect(
-        DevicePixels::between(right - border, top + border, right, bottom), palette().color(QPalette::Light));
 }
 
 void StringGridWidget::paintEvent(QPaintEvent* event)
 {
     scheduled_ = Scheduled::Nothing;
     QPainter painter(viewport());
-    paintCells(painter, event->rect());
+    painter_.paint(painter, *grid_, *this, hasFocus(), event->rect());
 }
 
 void StringGridWidget::feedGeometry()
@@ -621,7 +399,7 @@ QRect StringGridWidget::cellRect(std::int32_t col, std::int32_t row) const
     if (col < 0 || col >= grid_->ColCount() || row < 0 || row >= grid_->RowCount()
         || (row >= grid_->FixedRows() && row < grid_->TopRow()))
         return {};
-    return QRect(col * colPitch(), rowTop(row), colWidth_, kRowHeight).intersected(viewport()->rect());
+    return QRect(col * colPitch(), rowTop(row), columnWidth(), kRowHeight).intersected(viewport()->rect());
 }
 
 } // namespace shuntline::ui

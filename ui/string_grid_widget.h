@@ -1,20 +1,16 @@
 #pragma once
 
-// Draws a TStringGrid and turns the user's mouse and keys into its selection calls. The model
-// keeps all state and says what changed; this widget keeps pixels, turns the changes into
-// updates that Qt paints when it next asks, and paints at once only when the model must show
+// Shows a TStringGrid, painted by GridPainter, and turns the user's mouse and keys into its
+// selection calls. The model keeps all state and says what changed; this widget turns the changes
+// into updates that Qt paints when it next asks, and paints at once only when the model must show
 // its changes before it scrolls.
 
 #include "grid/grid_view.h"
 #include "grid/string_grid.h"
+#include "ui/grid_painter.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QFont>
-#include <QImage>
-
-#include <string>
-#include <unordered_map>
 
 class QAccessibleInterface;
 
@@ -34,7 +30,7 @@ public:
     // Rows keep their height, so the page depends on the screen; columns are as wide as the
     // window makes them.
     void setColumnWidth(int width);
-    [[nodiscard]] int columnWidth() const { return colWidth_; }
+    [[nodiscard]] int columnWidth() const { return painter_.columnWidth(); }
     // What the widest text of the fixed rows needs: its width and the indent on both sides.
     [[nodiscard]] int headerWidth() const;
     // How wide the widget must be to show every column whole beside its scroll bar.
@@ -46,8 +42,6 @@ public:
     [[nodiscard]] std::int32_t rowAt(int y) const;
     // Where a cell stands on the viewport; empty when it is scrolled away.
     [[nodiscard]] QRect cellRect(std::int32_t col, std::int32_t row) const;
-    // Paints what of the viewport lies in rect.
-    void paintCells(QPainter& painter, const QRect& rect) const;
 
 protected:
     bool event(QEvent* event) override;
@@ -72,21 +66,10 @@ private:
     void showChangesNow() override;
     void gridDestroyed() noexcept override;
 
-    [[nodiscard]] int colPitch() const { return colWidth_ + grid::TStringGrid::GridLineWidth(); }
+    [[nodiscard]] int colPitch() const { return painter_.colPitch(); }
     // The top of a row on the viewport; fixed rows first, then rows from TopRow.
     [[nodiscard]] int rowTop(std::int32_t row) const;
     [[nodiscard]] QRect rowsRect(std::int32_t first, std::int32_t last) const;
-    enum class RowLook : char { Header = 'h', Plain = 'p', Selected = 's' };
-    [[nodiscard]] RowLook rowLook(std::int32_t row) const;
-    // A row as it looks, painted into a picture the second time it is asked for and kept for as
-    // long as its texts and look recur: rows move, but the same rows keep coming back. Null the
-    // first time, so that a look seen once (the first frame's) costs no picture.
-    [[nodiscard]] const QImage* rowPicture(std::int32_t row, const QFont& font) const;
-    // Backgrounds, lines and texts of one row, with its top at y.
-    void paintRow(QPainter& painter, std::int32_t row, int y) const;
-    void paintFocusRect(QPainter& painter) const;
-    // The sunken border on whole device pixels, at a fractional pixel ratio.
-    void paintBorder(QPainter& painter) const;
     // While dragging: -1 above the data rows, 1 below the last fully visible one, else 0.
     [[nodiscard]] int dragDirection() const;
     void autoScrollStep();
@@ -107,12 +90,7 @@ private:
     grid::TStringGrid* grid_;
     // What the widget shows once its grid has gone: one empty cell.
     grid::TStringGrid empty_{{.colCount = 1, .rowCount = 1, .fixedCols = 0, .fixedRows = 0}};
-    int colWidth_ = grid::TStringGrid::DefaultColWidth();
-    mutable std::unordered_map<std::string, QImage> rowPictures_;
-    mutable std::string rowKey_;
-    mutable QFont cachedFont_;
-    mutable qint64 cachedPalette_ = 0;
-    mutable qreal cachedRatio_ = 0;
+    GridPainter painter_;
     QBasicTimer autoScroll_;
     int dragY_ = 0; // the pointer's last position during a drag
     bool dragging_ = false;

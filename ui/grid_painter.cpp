@@ -1,0 +1,246 @@
+#include "ui/grid_painter.h"
+
+#include "ui/text.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace shuntline::ui {
+
+namespace {
+
+using grid::TStringGrid;
+
+// Twenty rows, each plain and selected, and room to spare: about 32 KB each.
+constexpr std::size_t kRowPictureLimit = 64;
+
+// Where the grid's lines and edges fall in device pixels. A logical pixel of line becomes the same
+// whole number of device pixels everywhere, at the end of each column's and row's pitch, and
+// every edge lies on a device pixel: at a fractional pixel ratio the fills between take up the
+// difference. At a whole ratio this is the logical geometry itself.
+class DevicePixels {
+public:
+    explicit DevicePixels(const QPainter& painter)
+        : ratio_(painter.device()->devicePixelRatioF())
+        , dx_(painter.deviceTransform().dx())
+        , dy_(painter.deviceTransform().dy())
+        , line_(std::max(1.0, std::round(ratio_)) / ratio_)
+    {}
+    // The nearest logical position on a device pixel, across and down.
+    [[nodiscard]] qreal x(int logical) const { return (std::round(logical * ratio_ + dx_) - dx_) / ratio_; }
+    [[nodiscard]] qreal y(int logical) const { return (std::round(logical * ratio_ + dy_) - dy_) / ratio_; }
+    // A logical pixel of line, in logical units.
+    [[nodiscard]] qreal line() const { return line_; }
+    // From one snapped position to another.
+    [[nodiscard]] static QRectF between(qreal left, qreal top, qreal right, qreal bottom)
+    {
+        return {QPointF(left, top), QPointF(right, bottom)};
+    }
+
+private:
+    qreal ratio_;
+    qreal dx_;
+    qreal dy_;
+    qreal line_;
+};
+
+} // namespace
+
+void GridPainter::setColumnWidth(int width)
+{
+    colWidth_ = width;
+    rowPictures_.clear();
+}
+
+int GridPainter::rowTop(const TStringGrid& grid, std::int32_t row)
+{
+    if (row < grid.FixedRows())
+        return row * kRowPitch;
+    return grid.FixedRows() * kRowPitch + (row - grid.TopRow()) * kRowPitch;
+}
+
+GridPainter::RowLook GridPainter::rowLook(const TStringGrid& grid, std::int32_t row)
+{
+    if (row < grid.FixedRows())
+        return RowLook::Header;
+    return grid.Selection().contains(row) ? RowLook::Selected : RowLook::Plain;
+}
+
+const QImage* GridPainter::rowPicture(const TStringGrid& grid, const QWidget& widget, std::int32_t row)
+{
+    // The key is everything the picture shows: how the row looks and its texts.
+    std::string& key = rowKey_;
+    key.assign(1, static_cast<char>(rowLook(grid, row)));
+    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
+        const std::string_view text = grid.Cells(col, row);
+        const auto length = static_cast<std::uint32_t>(text.size());
+        key.append(reinterpret_cast<const char*>(&length), sizeof length);
+        key.append(text);
+    }
+    const auto found = rowPictures_.find(key);
+    if (found == rowPictures_.end()) {
+        if (rowPictures_.size() >= kRowPictureLimit)
+            rowPictures_.clear();
+        rowPictures_.emplace(key, QImage());
+        return nullptr;
+    }
+    if (!found->second.isNull())
+        return &found->second;
+
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage picture(QSize(grid.ColCount() * colPitch(), kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    painter.setFont(widget.font());
+    paintRow(painter, grid, widget.palette(), row, 0);
+    painter.end();
+    found->second = std::move(picture);
+    return &found->second;
+}
+
+void GridPainter::paintRow(
+    QPainter& painter, const TStringGrid& grid, const QPalette& colors, std::int32_t row, int y) const
+{
+    const RowLook look = rowLook(grid, row);
+    const DevicePixels device(painter);
+    const qreal top = device.y(y);
+    const qreal next = device.y(y + kRowPitch);
+    const qreal lineTop = next - device.line();
+    const qreal right = device.x(grid.ColCount() * colPitch());
+    const auto columnLeft = [&](std::int32_t col) { return device.x(col * colPitch()); };
+    if (look == RowLook::Header) {
+        const qreal l = device.line();
+        for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
+            // A raised edge: light above and left, dark below and right.
+            const qreal left = columnLeft(col);
+            const qreal end = columnLeft(col + 1) - l;
+            painter.fillRect(DevicePixels::between(left, top, end, lineTop), colors.color(QPalette::Button));
+            painter.fillRect(DevicePixels::between(left, top, end, top + l), colors.color(QPalette::Light));
+            painter.fillRect(DevicePixels::between(left, top, left + l, lineTop), colors.color(QPalette::Light));
+            painter.fillRect(DevicePixels::between(left, lineTop - l, end, lineTop), colors.color(QPalette::Dark));
+            painter.fillRect(DevicePixels::between(end - l, top, end, lineTop), colors.color(QPalette::Dark));
+        }
+    } else {
+        painter.fillRect(DevicePixels::between(0, top, right, lineTop),
+            colors.color(look == RowLook::Selected ? QPalette::Highlight : QPalette::Base));
+    }
+    // Lines right of and below each cell.
+    const QColor& line = colors.color(look == RowLook::Header ? QPalette::Dark : QPalette::Mid);
+    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
+        const qreal end = columnLeft(col + 1);
+        painter.fillRect(DevicePixels::between(end - device.line(), top, end, next), line);
+    }
+    painter.fillRect(DevicePixels::between(0, lineTop, right, next), line);
+
+    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
+        const std::string_view text = grid.Cells(col, row);
+        if (text.empty())
+            continue;
+        QPalette::ColorRole role = look == RowLook::Selected ? QPalette::HighlightedText : QPalette::Text;
+        if (look == RowLook::Header || col < grid.FixedCols())
+            role = QPalette::ButtonText;
+        painter.setPen(colors.color(role));
+        // Clipped to the cell, as a text wider than its cell must be.
+        const QRect cell(col * colPitch(), y, colWidth_, kRowHeight);
+        painter.drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            toQString(text));
+    }
+}
+
+void GridPainter::paint(
+    QPainter& painter, const TStringGrid& grid, const QWidget& widget, bool focused, const QRect& rect)
+{
+    const QFont& font = widget.font();
+    const QPalette& colors = widget.palette();
+    const qreal ratio = widget.devicePixelRatioF();
+    if (font != picturesFont_ || colors.cacheKey() != picturesPalette_ || ratio != picturesRatio_) {
+        rowPictures_.clear();
+        picturesFont_ = font;
+        picturesPalette_ = colors.cacheKey();
+        picturesRatio_ = ratio;
+    }
+    // A picture meets the screen pixel for pixel only at a whole ratio; between, rows are
+    // painted as they are, so that nothing is resampled.
+    const bool pictures = ratio == std::floor(ratio);
+
+    // Each row on screen that meets the rectangle, then what lies beyond the rows and columns.
+    painter.setFont(font);
+    int bottom = 0;
+    auto paintOne = [&](std::int32_t row) {
+        const int y = rowTop(grid, row);
+        bottom = y + kRowPitch;
+        if (bottom <= rect.top() || y > rect.bottom())
+            return;
+        if (const QImage* picture = pictures ? rowPicture(grid, widget, row) : nullptr)
+            painter.drawImage(QPoint(0, y), *picture);
+        else
+            paintRow(painter, grid, colors, row, y);
+    };
+    for (std::int32_t row = 0; row < grid.FixedRows(); ++row)
+        paintOne(row);
+    for (std::int32_t row = grid.TopRow(); row < grid.RowCount() && rowTop(grid, row) <= rect.bottom(); ++row)
+        paintOne(row);
+
+    // Beyond the last column and below the last row: the window colour, from where the lines end.
+    const QColor& base = colors.color(QPalette::Base);
+    const DevicePixels device(painter);
+    const qreal right = device.x(grid.ColCount() * colPitch());
+    const qreal below = device.y(bottom);
+    if (rect.right() >= right)
+        painter.fillRect(DevicePixels::between(right, rect.top(), rect.right() + 1, rect.bottom() + 1), base);
+    if (rect.bottom() >= below)
+        painter.fillRect(DevicePixels::between(rect.left(), below, rect.right() + 1, rect.bottom() + 1), base);
+
+    if (focused)
+        paintFocusRect(painter, grid, widget);
+}
+
+void GridPainter::paintFocusRect(QPainter& painter, const TStringGrid& grid, const QWidget& widget) const
+{
+    // Around the selection's rows in view, in the style's look.
+    const grid::RowSpan selection = grid.Selection();
+    const int top = rowTop(grid, std::max(selection.top, grid.TopRow()));
+    const int bottom = rowTop(grid, selection.bottom) + kRowHeight;
+    if (bottom <= top)
+        return;
+    QStyleOptionFocusRect option;
+    option.initFrom(&widget);
+    option.rect = QRect(0, top, grid.ColCount() * colPitch() - kLine, bottom - top);
+    option.backgroundColor = widget.palette().color(QPalette::Highlight);
+    // Styles that keep the frame for focus moved by a key are told so: the grid shows it however
+    // the focus came.
+    option.state |= QStyle::State_KeyboardFocusChange;
+    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
+}
+
+void GridPainter::paintBorder(QPainter& painter, const QFrame& frame)
+{
+    // As the style draws a sunken panel: dark above and left, light below and right, with what
+    // lies between the border and the viewport in the viewport's colour. The border is as many
+    // whole device pixels on every side as fit on the narrowest.
+    const QPalette& colors = frame.palette();
+    const DevicePixels device(painter);
+    const qreal left = device.x(0);
+    const qreal top = device.y(0);
+    const qreal right = device.x(frame.width());
+    const qreal bottom = device.y(frame.height());
+    const qreal ratio = frame.devicePixelRatioF();
+    const qreal border = std::floor(frame.frameWidth() * ratio) / ratio;
+    const QRectF outer = DevicePixels::between(left, top, right, bottom);
+    const QRectF inner = outer.adjusted(border, border, -border, -border);
+    painter.fillRect(inner, colors.color(QPalette::Base));
+    painter.fillRect(DevicePixels::between(left, top, right, top + border), colors.color(QPalette::Dark));
+    painter.fillRect(DevicePixels::between(left, top, left + border, bottom), colors.color(QPalette::Dark));
+    painter.fillRect(
+        DevicePixels::between(left + border, bottom - border, right, bottom), colors.color(QPalette::Light));
+    painter.fillRect(DevicePixels::between(right - border, top + border, right, bottom), colors.color(QPalette::Light));
+}
+
+} // namespace shuntline::ui
