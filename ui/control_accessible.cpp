@@ -58,11 +58,8 @@ QAccessibleInterface* controlFactory(const QString& className, QObject* object)
 
 void installControlAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(controlFactory);
-        return true;
-    }();
-    (void)installed;
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(controlFactory);
 }
 
 } // namespace shuntline::ui

@@ -6,7 +6,7 @@
 
 namespace shuntline::ui {
 
-// Lets Qt find these interfaces; installed once, before the first control is named.
+// Lets Qt find these interfaces; called before the first control is named.
 void installControlAccessibility();
 
 } // namespace shuntline::ui

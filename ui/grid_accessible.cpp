@@ -243,11 +243,8 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object)
 
 void installGridAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(gridFactory);
-        return true;
-    }();
-    (void)installed;
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(gridFactory);
 }
 
 } // namespace shuntline::ui

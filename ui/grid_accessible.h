@@ -5,7 +5,7 @@
 
 namespace shuntline::ui {
 
-// Lets Qt find the grid's interface; installed once, by the first grid widget.
+// Lets Qt find the grid's interface; called by every grid widget as it is made.
 void installGridAccessibility();
 
 } // namespace shuntline::ui

@@ -45,15 +45,6 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-void installWindowAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(windowFactory);
-        return true;
-    }();
-    (void)installed;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -63,7 +54,8 @@ TForm1::TForm1(QWidget* parent)
     , decimalSymbolSource_([] { return QLocale::system().decimalPoint(); })
 {
     // Before anything asks for an accessible interface, so that ours are the ones made.
-    installWindowAccessibility();
+    // Qt keeps a factory once, however many windows install it.
+    QAccessible::installFactory(windowFactory);
     installControlAccessibility();
     chooseScale();
     buildControls();
