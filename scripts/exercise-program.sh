@@ -51,11 +51,11 @@ xdotool key Tab space Tab Return
 # Still running; end it right after a timing run with its repaints pending: as a session would,
 # or, under a wrapper, with Ctrl+Q, which waits its turn behind the run. A signal that the run
 # holds up for more than a second ends the program there and then, which a leak check cannot judge.
-kill -0 "$app_pid" 2>/dev/null || { cat "$log" >&2; echo "the program ended by itself" >&2; exit 1; }
+running "$app_pid" || { cat "$log" >&2; echo "the program ended by itself" >&2; exit 1; }
 # shellcheck disable=SC2086
 click $TimingBtn_CENTRE 0
 if [ $# -eq 0 ]; then
-    kill -TERM "$app_pid"
+    signal_pid TERM "$app_pid"
 else
     xdotool key ctrl+q
 fi
@@ -69,7 +69,7 @@ if [ "$status" -ne 0 ] || [ -s "$log" ]; then
 fi
 
 # The other instance went its own way all along.
-kill -TERM "$other"
+signal_pid TERM "$other"
 other_status=0
 wait "$other" || other_status=$?
 forget_pid "$other"

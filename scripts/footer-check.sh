@@ -12,14 +12,17 @@ at_exit 'rm -rf "$tmp"'
 at_exit 'end_stub'
 end_stub() {
     if [ -s "$tmp/stub.pid" ]; then
-        kill "$(cat "$tmp/stub.pid")" 2>/dev/null || true
+        # Only while that PID is still the stub's: the same process, started at the same tick.
+        local pid start
+        read -r pid start <"$tmp/stub.pid"
+        [ "$(cut -d' ' -f22 "/proc/$pid/stat" 2>/dev/null)" != "$start" ] || kill "$pid" 2>/dev/null || true
         rm -f "$tmp/stub.pid"
     fi
 }
 mkdir "$tmp/none" "$tmp/failing" "$tmp/hanging"
 printf '#!/bin/sh\necho "$1" >> %s/asked\nexit 1\n' "$tmp" >"$tmp/failing/xdg-open"
 # The hanging one records its process, which keeps its PID through exec, so that it alone is ended.
-printf '#!/bin/sh\necho $$ > %s/stub.pid\necho "$1" >> %s/asked\nexec /bin/sleep 300\n' "$tmp" "$tmp" >"$tmp/hanging/xdg-open"
+printf '#!/bin/sh\necho $$ $(cut -d" " -f22 /proc/$$/stat) > %s/stub.pid\necho "$1" >> %s/asked\nexec /bin/sleep 300\n' "$tmp" "$tmp" >"$tmp/hanging/xdg-open"
 chmod +x "$tmp/failing/xdg-open" "$tmp/hanging/xdg-open"
 # Where the footer is and the address it opens, as the build writes them.
 # shellcheck source=/dev/null
@@ -53,10 +56,10 @@ for browser in none failing hanging; do
         wait_until "$browser: the browser is asked" test -s "$tmp/asked"
     fi
     # The program answers at once: it ends on the session's signal while the browser still runs.
-    kill -TERM "$app_pid"
+    signal_pid TERM "$app_pid"
     status=0
-    for _ in $(seq 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$app_pid" 2>/dev/null; then
+    for _ in $(seq 30); do running "$app_pid" || break; sleep 0.1; done
+    if running "$app_pid"; then
         echo "$browser: the program did not end; it is waiting" >&2
         exit 1
     fi

@@ -6,14 +6,22 @@
 # (none if LOG is empty). COMMAND's exit status is the result; 77, with one line saying why,
 # means skipped: the user, its lock, or the rights to become that user are missing.
 #
-# The caller is often root, and everything in the session's folder is the session's to change,
-# links included. So every step inside that folder, its making, the copies in, the log out and
-# its removal, runs as the listener with the listener's rights; the caller opens no path in it.
+# The caller is often root, and whatever runs as the listener may be hostile. So every step inside
+# the session's folder, its making, the copies in, the log out and its removal, runs as the
+# listener with the listener's rights; the caller opens no path in it. COMMAND runs in a session
+# of its own with no terminal, reads /dev/null, and holds no descriptor of the caller's: its
+# output reaches the caller through a filter that drops control bytes, bounded in size. As root,
+# it runs in a PID namespace of its own, whose first process is root's: when COMMAND ends, or the
+# caller ends the session, every process it started ends with it, however it hid. The log comes
+# back only from a regular file, at most $log_limit bytes of it, within $log_seconds seconds.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 source "$here/scripts/started.sh"
 source "$here/scripts/listener.sh"
 source "$here/scripts/packages.sh"
+log_limit=$((16 * 1024 * 1024))
+log_seconds=10
+output_limit=$((16 * 1024 * 1024))
 log="$1"
 shift
 files=()
@@ -56,14 +64,53 @@ done
 pgrep -u "$listener_user" -x orca >/dev/null && fail "an Orca of $listener_user still runs; it is not ours to end"
 
 folder="$(as_listener mktemp -d)"
-at_exit 'as_listener rm -rf -- "$folder"'
-[ -z "$log" ] || at_exit 'as_listener cat -- "$folder/orca.log" >"$log" 2>/dev/null || true'
+at_exit 'as_listener timeout 60 rm -rf -- "$folder"'
+if [ -n "$log" ]; then
+    # Opened without following a link or waiting on a FIFO, read only if it is a regular file.
+    at_exit 'as_listener timeout "$log_seconds" python3 -c "
+import os, stat, sys
+try:
+    fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_NOCTTY)
+except OSError:
+    sys.exit(0)
+if stat.S_ISREG(os.fstat(fd).st_mode):
+    left = int(sys.argv[2])
+    while left > 0:
+        chunk = os.read(fd, min(left, 1 << 16))
+        if not chunk:
+            break
+        sys.stdout.buffer.write(chunk)
+        left -= len(chunk)
+" "$folder/orca.log" "$log_limit" | head -c "$log_limit" >"$log" || true'
+fi
 as_listener mkdir -- "$folder/home"
 for file in "${files[@]}"; do
     copy="$folder/$(basename "$file")"
     as_listener sh -c 'cat >"$1" && chmod "$2" "$1"' sh "$copy" "$(stat -c %a "$file")" <"$file"
 done
 
-run_fg as_listener HOME="$folder/home" LANG=C.UTF-8 TMPDIR="$folder" \
-    ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-    env -C "$folder" "$@"
+# The session's output, stripped of the bytes that could drive a terminal, and bounded.
+exec {session_out}> >(exec stdbuf -oL tr -d '\000-\010\013-\037\177' | head -c "$output_limit")
+out_filter=$!
+exec {session_err}> >(exec stdbuf -oL tr -d '\000-\010\013-\037\177' | head -c "$output_limit" >&2)
+err_filter=$!
+at_exit 'exec {session_out}>&- {session_err}>&-; wait "$out_filter" "$err_filter" || true'
+
+environment=(HOME="$folder/home" LANG=C.UTF-8 TMPDIR="$folder"
+    ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"})
+if [ "$(id -u)" -eq 0 ]; then
+    # The namespace's first process is root's bash, which the listener cannot signal; when it
+    # ends, as COMMAND ends or as the caller kills it, the kernel ends every process left inside.
+    session=(unshare --pid --fork --kill-child --mount-proc bash -c 'setsid --wait "$@" & wait "$!"' session
+        setpriv --reuid="$listener_user" --regid="$listener_user" --init-groups)
+else
+    session=(sudo -n -u "$listener_user" setsid --wait)
+fi
+start_bg standard_descriptors_only "${session[@]}" env -i PATH=/usr/bin:/bin "${environment[@]}" \
+    env -C "$folder" "$@" </dev/null >&"$session_out" 2>&"$session_err"
+# Nothing inside has a clean-up that outlives the namespace, so it is ended at once.
+end_at_once "$last_pid"
+status=0
+wait "$last_pid" || status=$?
+forget_pid "$last_pid"
+exit "$status"

@@ -5,12 +5,27 @@ listener_user=shuntline-listener
 listener_lock_dir=/var/lib/shuntline-listener
 listener_lock="$listener_lock_dir/session.lock"
 
+# standard_descriptors_only COMMAND...: runs COMMAND with no descriptor open but 0, 1 and 2, so
+# that nothing of the caller's (a lock, a terminal, a pipe) reaches another user's processes.
+standard_descriptors_only() {
+    local fd
+    for fd in /proc/self/fd/*; do
+        fd="${fd##*/}"
+        [ "$fd" -le 2 ] || eval "exec $fd>&-"
+    done
+    exec "$@"
+}
+
 # as_listener COMMAND...: runs COMMAND as the listener, in a clean environment but for what
-# COMMAND's own env sets, with the listener's rights alone.
+# COMMAND's own env sets, with the listener's rights alone: in a session of its own, with no
+# terminal to reach, and no descriptor of the caller's but its standard ones.
 as_listener() {
-    if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid="$listener_user" --regid="$listener_user" --init-groups env -i PATH=/usr/bin:/bin "$@"
-    else
-        sudo -n -u "$listener_user" env -i PATH=/usr/bin:/bin "$@"
-    fi
+    (
+        if [ "$(id -u)" -eq 0 ]; then
+            standard_descriptors_only setsid --wait setpriv --reuid="$listener_user" --regid="$listener_user" \
+                --init-groups env -i PATH=/usr/bin:/bin "$@"
+        else
+            standard_descriptors_only sudo -n -u "$listener_user" setsid --wait env -i PATH=/usr/bin:/bin "$@"
+        fi
+    )
 }

@@ -19,7 +19,7 @@ start_server() {
     local pid="$last_pid"
     for _ in $(seq 200); do
         "$ready" && return 0
-        kill -0 "$pid" 2>/dev/null || break
+        running "$pid" || break
         sleep 0.05
     done
     cat "$session_dir/$name.log" >&2

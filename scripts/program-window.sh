@@ -20,7 +20,7 @@ window_of() {
             echo "$found"
             return 0
         fi
-        kill -0 "$1" 2>/dev/null || { echo "the program ended before showing its window" >&2; return 1; }
+        running "$1" || { echo "the program ended before showing its window" >&2; return 1; }
         sleep 0.1
     done
     echo "no window appeared" >&2

@@ -5,6 +5,7 @@
 [ -z "${started_sh_loaded:-}" ] || return 0
 started_sh_loaded=yes
 started_pids=()
+at_once_pids=()
 exit_steps=()
 
 # at_exit COMMAND: runs COMMAND (one string, evaluated) as the script exits, the last given first.
@@ -30,16 +31,40 @@ run_fg() {
     return "$status"
 }
 
+# end_at_once PID: the process is to be ended with SIGKILL, not asked first: one whose own end
+# ends all it started, and that takes no polite signal.
+end_at_once() {
+    at_once_pids+=("$1")
+}
+
+# running PID: whether a process this script started still runs. Bash reaps its children as they
+# end, and the kernel may then give their PID to another process; its own table of jobs still
+# knows which is which, so that a signal goes only to a process that is still this script's.
+running() {
+    local pid
+    for pid in $(jobs -rp); do
+        [ "$pid" != "$1" ] || return 0
+    done
+    return 1
+}
+
+# signal_pid SIGNAL PID: sends SIGNAL to a process this script started, if it still runs.
+signal_pid() {
+    ! running "$2" || kill "-$1" "$2" 2>/dev/null || true
+}
+
 # end_pid PID: ends a process this script started, politely first, then for certain; waits for it.
 end_pid() {
-    local pid="$1" waited=0
-    if kill -TERM "$pid" 2>/dev/null; then
-        while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 50 ]; do
+    local pid="$1" waited=0 signal=TERM at_once
+    for at_once in "${at_once_pids[@]}"; do
+        [ "$at_once" != "$pid" ] || signal=KILL
+    done
+    if running "$pid" && kill "-$signal" "$pid" 2>/dev/null; then
+        while running "$pid" && [ "$waited" -lt 50 ]; do
             sleep 0.1
             waited=$((waited + 1))
         done
-        # Not yet waited for, so the PID is still this process's, ended or not.
-        kill -KILL "$pid" 2>/dev/null || true
+        ! running "$pid" || kill -KILL "$pid" 2>/dev/null || true
     fi
     wait "$pid" 2>/dev/null || true
     forget_pid "$pid"

@@ -21,7 +21,7 @@ for _ in $(seq 200); do
         size="$(sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | tail -n 1)"
         break
     fi
-    kill -0 "$app_pid" 2>/dev/null || break
+    running "$app_pid" || break
     sleep 0.05
 done
 if [ -z "$size" ]; then
@@ -34,7 +34,7 @@ if [ "$size" != "$expected" ]; then
     exit 1
 fi
 
-kill -TERM "$app_pid"
+signal_pid TERM "$app_pid"
 status=0
 wait "$app_pid" || status=$?
 forget_pid "$app_pid"
