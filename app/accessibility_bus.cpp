@@ -2,7 +2,6 @@
 
 #include "app/start_report.h"
 
-#include <QAccessible>
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -11,12 +10,19 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,7 +149,7 @@ Step accessibilityBusThroughSession(const std::string& session, Clock::time_poin
     return Step::Answered;
 }
 
-// The first bus to ask, read from the environment once, before the asking starts: the
+// The first bus to ask: the
 // accessibility bus that AT_SPI_BUS_ADDRESS names, or else the session bus, which knows where the
 // accessibility bus is.
 struct FirstBus {
@@ -183,59 +189,71 @@ Verdict ask(const FirstBus& first, Clock::time_point deadline)
 
 } // namespace
 
-struct AccessibilityBusCheck::State {
-    std::mutex mutex;
-    std::condition_variable answered;
-    bool done = false;
-    // What is asked, and until it has answered, what did not.
-    Verdict verdict;
-    Clock::time_point deadline = Clock::now() + kDeadline;
-};
-
-AccessibilityBusCheck::AccessibilityBusCheck() : state_(std::make_shared<State>())
+void settleAccessibilityBus()
 {
     const std::optional<FirstBus> first = firstBus();
-    if (!first) {
-        state_->done = true; // no bus to ask
+    if (!first)
+        return; // no bus to ask
+    const Clock::time_point deadline = Clock::now() + kDeadline;
+
+    std::array<int, 2> channel{-1, -1};
+    if (::pipe2(channel.data(), O_CLOEXEC) != 0) {
+        reportLine("cannot check the accessibility bus (" + std::string(std::strerror(errno))
+            + "); a bus that does not answer will keep the window waiting");
         return;
     }
-    state_->verdict.what = first->named();
-    // A thread of its own, which may outlive the wait if a bus holds it past the deadline: it
-    // shares only the state, which it keeps alive, and reads nothing of the environment.
-    std::thread([state = state_, first = *first] {
-        Verdict verdict = ask(first, state->deadline);
-        {
-            const std::lock_guard lock(state->mutex);
-            state->verdict = std::move(verdict);
-            state->done = true;
-        }
-        state->answered.notify_all();
-    }).detach();
-}
-
-AccessibilityBusCheck::~AccessibilityBusCheck() = default;
-
-void AccessibilityBusCheck::settle()
-{
-    std::unique_lock lock(state_->mutex);
-    const bool done = state_->answered.wait_until(lock, state_->deadline, [this] { return state_->done; });
-    if (done && state_->verdict.step != Step::Silent)
+    // Asked in a child process: one that a bus holds past the deadline is ended and reaped, so
+    // nothing of the asking outlives it, and no thread runs while the environment is changed.
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // It ends with the program, whenever the program ends, and by the deadline whatever a bus
+        // does: libdbus may hold a call that a bus never answers past the time it was given.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            std::_Exit(0);
+        ::alarm(static_cast<unsigned>(std::chrono::ceil<std::chrono::seconds>(kDeadline).count()) + 1);
+        ::close(channel[0]);
+        const Verdict verdict = ask(*first, deadline);
+        const std::string answer = static_cast<char>(verdict.step) + verdict.what;
+        [[maybe_unused]] const ssize_t written = ::write(channel[1], answer.data(), answer.size());
+        std::_Exit(0);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        reportLine("cannot check the accessibility bus (" + std::string(std::strerror(errno))
+            + "); a bus that does not answer will keep the window waiting");
         return;
-    const std::string what = state_->verdict.what;
-    lock.unlock();
+    }
+    std::string answer;
+    for (;;) {
+        pollfd ready{channel[0], POLLIN, 0};
+        if (::poll(&ready, 1, millisecondsLeft(deadline)) <= 0) {
+            if (errno == EINTR && Clock::now() < deadline)
+                continue;
+            break;
+        }
+        std::array<char, 512> chunk{};
+        const ssize_t got = ::read(channel[0], chunk.data(), chunk.size());
+        if (got <= 0)
+            break;
+        answer.append(chunk.data(), static_cast<std::size_t>(got));
+        if (Clock::now() >= deadline)
+            break;
+    }
+    ::close(channel[0]);
+    // Not reaped yet, so the PID is still the child's, done or not.
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    if (!answer.empty() && static_cast<Step>(answer[0]) != Step::Silent)
+        return;
+    const std::string what = answer.size() > 1 ? answer.substr(1) : first->named();
     reportLine("the accessibility bus did not answer (" + escaped(what) + "); screen readers will not see the window");
 
-    // Qt's bridge asks for its buses once, as it is made: made now, with no bus to ask, it stays
-    // off. The environment is the caller's again afterwards, for the programs the window starts.
-    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QByteArray direct = qgetenv("AT_SPI_BUS_ADDRESS");
+    // Qt's bridge asks for its buses once, as it is made: with none to ask, it stays off. The
+    // program's own children inherit the same, and are not kept waiting on that bus either.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     qunsetenv("AT_SPI_BUS_ADDRESS");
-    (void)QAccessible::isActive();
-    if (session.isNull())
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    else
-        qputenv("DBUS_SESSION_BUS_ADDRESS", session);
-    if (!direct.isNull())
-        qputenv("AT_SPI_BUS_ADDRESS", direct);
 }

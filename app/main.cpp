@@ -4,6 +4,7 @@
 #include "app/accessibility_bus.h"
 #include "app/command_line.h"
 #include "app/scale_inputs.h"
+#include "app/start_report.h"
 #include "app/start_watchdog.h"
 #include "app/termination.h"
 #include "app/window_system.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 
 #include <optional>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
@@ -20,24 +22,30 @@ int main(int argc, char* argv[])
     endOnTerminationSignals();
     if (const std::optional<int> exitCode = handleOwnOptions(argc, argv))
         return *exitCode;
-    if (const std::optional<int> exitCode = refuseMalformedScales())
+    std::vector<AskedSize> sizes;
+    if (const std::optional<int> exitCode = refuseMalformedScales(argc, argv, sizes))
         return *exitCode;
+    // Before any thread, so that the environment it may change is read by no one meanwhile.
+    settleAccessibilityBus();
+    endWhereQtCannotGoOn();
 
-    // Asked in the background while the window system opens.
-    AccessibilityBusCheck accessibilityBus;
+    // What Qt and its libraries print is held back until the start is sure to end in the window,
+    // so that a start that fails prints the program's line alone. Made before the application
+    // object, it outlives it: what Qt prints as it goes is held too.
+    HeldStderr held;
     StartWatchdog watchdog(displayAskedFor(argc, argv));
     shuntline::ui::prepareApplication();
     const std::unique_ptr<QApplication> application = openWindowSystem(argc, argv);
     if (const std::optional<int> exitCode = refuseWhatIsLeft(argc, argv))
         return *exitCode;
-    if (const std::optional<int> exitCode = refuseOversizedWindow())
+    if (const std::optional<int> exitCode = refuseUnfitWindow(sizes))
         return *exitCode;
     watchdog.waitingFor("the window system");
-    accessibilityBus.settle();
     shuntline::ui::setUpApplication();
     quitOnTerminationSignals();
 
     shuntline::ui::TForm1 Form1;
+    held.release();
     Form1.show();
     watchdog.done();
     return QApplication::exec();

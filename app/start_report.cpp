@@ -48,11 +48,12 @@ std::string escaped(std::string_view text)
 
 void reportLine(std::string_view line)
 {
+    // Allocates nothing, so that it still speaks where memory has run out.
     std::fflush(stderr);
-    std::string text = "shuntline: ";
-    text += line;
-    text += '\n';
-    writeAll(terminal.load(), text);
+    const int fd = terminal.load();
+    writeAll(fd, "shuntline: ");
+    writeAll(fd, line);
+    writeAll(fd, "\n");
 }
 
 HeldStderr::HeldStderr()

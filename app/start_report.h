@@ -12,7 +12,8 @@
 // "a\nb" as a\nb, an escape byte as \x1b; printable text as it is, UTF-8 included.
 [[nodiscard]] std::string escaped(std::string_view text);
 
-// "shuntline: " and the line, to the terminal's stderr, even while stderr is held back.
+// "shuntline: " and the line, to the terminal's stderr, even while stderr is held back; from any
+// thread, and without allocating.
 void reportLine(std::string_view line);
 
 // Holds back what is written to stderr, by anyone, while it lives, unless released.

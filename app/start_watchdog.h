@@ -1,9 +1,11 @@
 #pragma once
 
 // Ends a start that waits on something that never answers (a display, a compositor): once the
-// start has done no work for a few seconds, the program says in one line what it was waiting
-// for and exits with status 1. A start that is slow but working (a busy machine, valgrind) is
-// never cut short: only waiting counts.
+// start has slept for a few seconds without doing any work, the program says in one line what it
+// was waiting for and exits with status 1. Only sleeping counts: a start that is slow but working
+// (a busy machine, valgrind), one that waits for the processor, and one that is paused (a
+// debugger, SIGSTOP) is never cut short. Where no thread can be made for it, the start goes on
+// unwatched, and says so once.
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sys/types.h>
 
 class StartWatchdog {
 public:
@@ -38,5 +41,6 @@ private:
     std::string waitingFor_;
     bool done_ = false;
     clockid_t watchedClock_{};
+    pid_t watchedThread_ = 0;
     std::thread thread_;
 };

@@ -6,8 +6,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +86,10 @@ Arguments argumentsOf(int argc, char* argv[])
     return args;
 }
 
+// What Qt says while the window system opens, from whichever thread says it.
+std::mutex heardMutex;
 std::vector<std::string> heard;
+bool hearing = false;
 QtMessageHandler previous = nullptr;
 // The command line as it was before Qt took its own options out of it.
 Arguments startArguments;
@@ -89,6 +97,7 @@ Arguments startArguments;
 // The text after `prefix` in the first message heard that has it, up to `end`.
 std::optional<std::string> heardAfter(const char* prefix, char end)
 {
+    const std::lock_guard lock(heardMutex);
     for (const std::string& message : heard) {
         if (const std::size_t at = message.find(prefix); at != std::string::npos) {
             const std::size_t from = at + std::strlen(prefix);
@@ -131,14 +140,46 @@ std::string cause()
 
 void hear(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    heard.push_back(text.toStdString());
-    if (type == QtFatalMsg) {
+    // A thread that Qt could not start leaves its work undone and Qt waiting for it for ever (its
+    // painting, in QThreadPool's threads, or its events): nothing of the window can go on.
+    if (text.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        reportLine("cannot go on: Qt could not start a thread, for want of memory or of threads");
+        std::_Exit(1);
+    }
+    bool opening = false;
+    {
+        const std::lock_guard lock(heardMutex);
+        opening = hearing;
+        if (opening)
+            heard.push_back(text.toStdString());
+    }
+    if (type == QtFatalMsg && opening) {
         // Only the window system fails while the application object is made.
         reportLine("cannot open a window: " + cause());
         std::_Exit(1);
     }
     if (previous != nullptr)
         previous(type, context, text);
+}
+
+// An exception that no handler caught: Qt's own code, out of memory most often, where nothing
+// can be relied on any more.
+[[noreturn]] void endUncaught()
+{
+    try {
+        if (const std::exception_ptr error = std::current_exception())
+            std::rethrow_exception(error);
+        reportLine("cannot go on: the program was ended from inside");
+    } catch (const std::bad_alloc&) {
+        reportLine("cannot go on: out of memory");
+    } catch (const std::exception& error) {
+        std::array<char, 256> line{};
+        std::snprintf(line.data(), line.size(), "cannot go on: %s", error.what());
+        reportLine(escaped(line.data()));
+    } catch (...) {
+        reportLine("cannot go on: an unknown error");
+    }
+    std::_Exit(1);
 }
 
 } // namespace
@@ -152,14 +193,22 @@ std::string displayAskedFor(int argc, char* argv[])
     return "Qt's \"" + escaped(tried) + "\" platform";
 }
 
+void endWhereQtCannotGoOn()
+{
+    std::set_terminate(endUncaught);
+    previous = qInstallMessageHandler(hear);
+}
+
 std::unique_ptr<QApplication> openWindowSystem(int& argc, char* argv[])
 {
     startArguments = argumentsOf(argc, argv);
-    HeldStderr held;
-    previous = qInstallMessageHandler(hear);
+    {
+        const std::lock_guard lock(heardMutex);
+        hearing = true;
+    }
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
+    const std::lock_guard lock(heardMutex);
+    hearing = false;
     heard.clear();
-    held.release();
     return application;
 }

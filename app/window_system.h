@@ -4,8 +4,7 @@
 // Qt's platform plugin gives up with a fatal error and a core dump; here the program instead
 // says in one line why, naming the display or platform that was asked for and where it was
 // asked for (the command line or the environment), and exits with status 1. A display that
-// never answers ends the start the same way. What Qt and its libraries print while they
-// connect is held back until they have succeeded, and then goes out as it would have.
+// never answers ends the start the same way.
 
 #include <QApplication>
 
@@ -16,5 +15,10 @@ class StartWatchdog;
 
 // What the start waits for while it connects: "the X display :1 (DISPLAY, from the environment)".
 [[nodiscard]] std::string displayAskedFor(int argc, char* argv[]);
+
+// Before anything of Qt's runs, for the program's whole life: where Qt cannot go on (a thread it
+// could not start, an exception that nothing caught, memory run out most often), the program says
+// so in one line and exits with status 1, rather than leave a window that never answers.
+void endWhereQtCannotGoOn();
 
 [[nodiscard]] std::unique_ptr<QApplication> openWindowSystem(int& argc, char* argv[]);

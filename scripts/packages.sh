@@ -10,10 +10,10 @@ fail() {
 # stands in for Arial, metric for metric) and Qt's Wayland platform; the tests' X server and
 # tools; their window manager, Wayland compositor, accessibility bus, screen reader with a silent
 # speech output, the comma locale's generator and the dark theme.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libdbus-1-dev libgtest-dev libgmock-dev libbenchmark-dev help2man)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libdbus-1-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev help2man)
 RUN_PACKAGES=(fonts-liberation2 libqt6widgets6 qt6-wayland)
 X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick)
-TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher libao4 qt6ct)
+TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher libao4 qt6ct gdb)
 
 # can_be_root: whether this script runs as root or may become root through sudo with no password.
 can_be_root() {

@@ -8,8 +8,10 @@ use; the others bring what they need: a stopped X server, sockets that accept an
 Prints a table of the cases; exits with 1 if any fails.
 """
 
+import atexit
 import os
 import re
+import shutil
 import signal
 import socket
 import subprocess
@@ -19,9 +21,23 @@ import threading
 import time
 
 program = os.path.realpath(sys.argv[1])
-work = tempfile.mkdtemp(prefix="start-failures-")
 MEMORY_LIMIT_KB = 1024 * 1024
+# What this check starts and takes, ended and given back as it exits, however it exits.
 started = []
+taken = []
+work = tempfile.mkdtemp(prefix="start-failures-")
+
+
+@atexit.register
+def clean_up():
+    for process in started:
+        # Not yet waited for, so its PID is still the server's.
+        if process.poll() is None:
+            os.kill(process.pid, signal.SIGCONT)
+        ended(process)
+    for number in taken:
+        number.release()
+    subprocess.run(["rm", "-rf", work])
 
 
 def ended(process):
@@ -58,16 +74,38 @@ class SilentSocket:
             self.held.append(connection)
 
 
-def free_display():
-    """A display number with no X server, and its socket in Linux's abstract namespace, taken."""
-    for number in range(700, 1000):
-        if os.path.exists("/tmp/.X11-unix/X%d" % number):
-            continue
+class DisplayNumber:
+    """A display number taken as X servers take one, by its lock file, with no server behind it."""
+
+    def __init__(self):
+        for number in range(700, 1000):
+            lock = "/tmp/.X%d-lock" % number
+            if os.path.exists("/tmp/.X11-unix/X%d" % number):
+                continue
+            try:
+                fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW, 0o444)
+            except OSError:
+                continue
+            # As the X server writes it: a server that starts later sees a live owner and passes by.
+            os.write(fd, b"%10d\n" % os.getpid())
+            os.close(fd)
+            self.number, self.lock = number, lock
+            taken.append(self)
+            return
+        raise SystemExit("no free display number")
+
+    def release(self):
+        os.unlink(self.lock)
+
+
+def silent_display():
+    """A display number of its own whose socket, in Linux's abstract namespace, never answers."""
+    while True:
+        number = DisplayNumber()
         try:
-            return number, SilentSocket("\0/tmp/.X11-unix/X%d" % number)
+            return number, SilentSocket("\0/tmp/.X11-unix/X%d" % number.number)
         except OSError:
-            continue
-    raise SystemExit("no free display number")
+            pass  # another program listens there without a lock; this number stays taken, unused
 
 
 def stopped_x_server():
@@ -99,10 +137,11 @@ def own_processes(group):
 
 
 def window_of(pid, seconds):
+    """The window of the program with that PID, or of the one program on this display."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        found = subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", "^ShuntLine demo$"],
-                               capture_output=True, text=True).stdout.split()
+        found = subprocess.run(["xdotool", "search", "--all", *(["--pid", str(pid)] if pid else []),
+                                "--name", "^ShuntLine demo$"], capture_output=True, text=True).stdout.split()
         if found:
             return found[0]
         time.sleep(0.05)
@@ -114,13 +153,14 @@ display = {"DISPLAY": os.environ["DISPLAY"], "XAUTHORITY": os.environ["XAUTHORIT
 runtime = os.path.join(work, "runtime")
 os.mkdir(runtime, 0o700)
 plain = {"PATH": "/usr/bin:/bin", "XDG_RUNTIME_DIR": runtime}
-
-dead_number, dead_display = free_display()
-stopped = stopped_x_server()
 silent_bus = os.path.join(work, "bus")
-silent = SilentSocket(silent_bus)
 layout = dict(re.findall(r'^(\w+)="([^"]*)"', open(os.path.join(os.environ["SHUNTLINE_GENERATED"], "layout.sh")).read(),
                          re.M))
+dead_taken, dead_display = silent_display()
+no_display = DisplayNumber()
+dead_number = dead_taken.number
+stopped = stopped_x_server()
+silent = SilentSocket(silent_bus)
 
 
 def click_timing(window):
@@ -156,9 +196,9 @@ CASES = [
     ("SIGTERM during a timing run", dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), [], ("timing",), 0,
      None, 1),
     ("-display naming no display, beside a working DISPLAY",
-     dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), ["-display", ":%d" % (dead_number + 1)], None, 1,
+     dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), ["-display", ":%d" % no_display.number], None, 1,
      r"^shuntline: cannot open a window: the X display :%d \(-display, on the command line\) cannot be reached"
-     % (dead_number + 1), 10),
+     % no_display.number, 10),
     ("Qt's -visual option, which only Qt's X11 platform reads", dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:",
                                                                        **display), ["-visual", "0x21"], ("window",), 0,
      None, 5),
@@ -184,46 +224,132 @@ for variable, value in (("QT_FONT_DPI", "100000"), ("QT_FONT_DPI", "2000"), ("QT
 CASES.append(("Xft.dpi: 100000", dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), [], ("xft", "100000"),
               1, RANGE % ("Xft.dpi", "100000"), 10))
 
+# Bounded below as well: text too small to read, a window too small to hold anything. And what
+# is not a number, where Qt itself would pass it by.
+for variable, value in (("QT_SCALE_FACTOR", "0.0004"), ("QT_SCALE_FACTOR", "0.001"), ("QT_SCALE_FACTOR", "0.2"),
+                        ("QT_SCREEN_SCALE_FACTORS", "0.001"), ("QT_FONT_DPI", "4")):
+    CASES.append(("%s=%s" % (variable, value), dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display,
+                                                    **{variable: value}), [], None, 1,
+                  RANGE % (variable, re.escape(value)), 10))
+for value in ("abc", "0", "-5", "4"):
+    CASES.append(("Xft.dpi: %s" % value, dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), [],
+                  ("xft", value), 1, RANGE % ("Xft.dpi", re.escape(value)), 10))
+for option, value in (("-geometry", "20000x20000"), ("-qwindowgeometry", "30000x30000"), ("-geometry", "10x10"),
+                      ("-geometry", "0x0"), ("-qwindowgeometry", "abc")):
+    CASES.append(("%s %s" % (option, value), dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display),
+                  [option, value], None, 1, r"^shuntline: %s %s is out of range" % (option, re.escape(value)), 10))
+
+
+def resolution_range():
+    """The range of resolutions that the program's refusal line names on this screen."""
+    refused = subprocess.run([program], env=dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", QT_FONT_DPI="100000",
+                                                 **display), capture_output=True, text=True, timeout=30).stderr
+    found = re.search(r"it must be from (\d+) to (\d+),", refused)
+    if not found:
+        raise SystemExit("no range in %r" % refused)
+    return int(found.group(1)), int(found.group(2))
+
+
+# The range that a refusal names holds at both its edges: inside it a window, a step past it a
+# refusal, as a resolution and as the X resource.
+lowest, highest = resolution_range()
+for value, window in ((lowest, True), (lowest - 1, False), (highest, True), (highest + 1, False)):
+    CASES.append(("QT_FONT_DPI=%d, at the edge of its range" % value,
+                  dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", QT_FONT_DPI=str(value), **display), [],
+                  ("window",) if window else None, 0 if window else 1,
+                  None if window else RANGE % ("QT_FONT_DPI", value), 10))
+for value, window in ((highest, True), (highest + 1, False)):
+    CASES.append(("Xft.dpi: %d, at the edge of its range" % value, dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:",
+                                                                         **display), [],
+                  ("xft-window" if window else "xft", str(value)), 0 if window else 1,
+                  None if window else RANGE % ("Xft.dpi", value), 10))
+
+# A start paused for longer than it may wait, by SIGSTOP at several points or by a debugger, is
+# no display that did not answer; a display that does not answer still is, paused or not.
+for at in (0.05, 0.3, 1.0):
+    CASES.append(("SIGSTOP for 6 s at %.2f s into the start, then SIGCONT" % at,
+                  dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), [], ("pause", at, 6), 0, None, 5))
+CASES.append(("SIGSTOP for 6 s while the stopped X server is waited for", dict(plain, DISPLAY=stopped), [],
+              ("pause", 1, 6), 1, HUNG_X % stopped, 10))
+if shutil.which("gdb"):
+    CASES.append(("held 6 s in gdb as it connects to its display",
+                  dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), [], ("gdb",), 0, None, 10))
+else:
+    print("skipped: the start held in gdb (gdb is not installed; scripts/setup.sh installs it)")
+
+
+def held_in_gdb(env, args, errors):
+    """The program under gdb, held for 6 s as it first connects to its display, then let go."""
+    script = os.path.join(work, "hold.gdb")
+    with open(script, "w") as commands:
+        commands.write("set pagination off\nhandle SIGTERM nostop noprint pass\ncatch syscall connect\nrun %s 2>%s\ndelete\nshell sleep 6\ncontinue\n"
+                       % (" ".join(args), errors))
+    return subprocess.Popen(["gdb", "-q", "-nx", "-batch", "-x", script, program], env=env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, start_new_session=True)
+
 
 def run(name, env, args, first, status, line, bound):
     problems = []
     shown = None
-    if first and first[0] == "xft":
+    kind = first[0] if first else None
+    if kind in ("xft", "xft-window"):
         subprocess.run(["xrdb", "-merge"], input="Xft.dpi: %s\n" % first[1], text=True, env=dict(os.environ), check=True)
     begin = time.monotonic()
-    process = subprocess.Popen([program, *args], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, start_new_session=True)
+    errors = os.path.join(work, "gdb-stderr")
+    if kind == "gdb":
+        process = held_in_gdb(env, args, errors)
+    else:
+        process = subprocess.Popen([program, *args], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, start_new_session=True)
     clock_from = begin
     # A start that never ends is ended here, well past its bound, and fails.
-    overdue = threading.Timer(bound + 10, lambda: os.killpg(process.pid, signal.SIGKILL))
+    overdue = threading.Timer(bound + 20, lambda: os.killpg(process.pid, signal.SIGKILL))
     overdue.start()
-    if first and first[0] == "signal":
+    if kind == "signal":
         time.sleep(first[1])  # the signal comes while the start waits; its bound counts from here
         clock_from = time.monotonic()
         process.send_signal(first[2])
-    elif first and first[0] in ("window", "timing"):
-        window = window_of(process.pid, bound)
+    elif kind == "pause":
+        # Stopped as a shell's Ctrl+Z or a debugger stops it, for longer than the start may wait.
+        time.sleep(first[1])
+        process.send_signal(signal.SIGSTOP)
+        time.sleep(first[2])
+        process.send_signal(signal.SIGCONT)
+        clock_from = time.monotonic()
+    if kind in ("window", "timing", "xft-window", "gdb") or (kind == "pause" and status == 0 and line is None):
+        window = window_of(None if kind == "gdb" else process.pid, bound + (7 if kind == "gdb" else 0))
         if window is None:
             problems.append("no window within %d s" % bound)
         else:
             shown = time.monotonic() - begin
-            if first[0] == "timing":
+            if kind == "timing":
                 click_timing(window)
                 time.sleep(0.05)
         clock_from = time.monotonic()
-        if first[0] == "window":
+        if kind != "timing":
             bound = 1  # from here on, the signal's own bound
-        process.send_signal(signal.SIGTERM)
+        if kind == "gdb" and window is not None:
+            pid = subprocess.run(["xdotool", "getwindowpid", window], capture_output=True, text=True).stdout.strip()
+            os.kill(int(pid), signal.SIGTERM)
+            bound = 5  # gdb's own end as well
+        else:
+            process.send_signal(signal.SIGTERM)
     try:
         _, code, usage = os.wait4(process.pid, 0)
         overdue.cancel()
     finally:
-        if first and first[0] == "xft":
+        if kind in ("xft", "xft-window"):
             subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 120\n", text=True, env=dict(os.environ), check=True)
     took = time.monotonic() - clock_from
     process.returncode = os.waitstatus_to_exitcode(code)
     out = process.stdout.read().decode(errors="replace")
-    err = process.stderr.read().decode(errors="replace")
+    if kind == "gdb":
+        # gdb's own words on stdout; the program's stderr in its file, its end in gdb's words.
+        err = open(errors).read() if os.path.exists(errors) else ""
+        process.returncode = 0 if "exited normally" in out else 1
+        out = ""
+    else:
+        err = process.stderr.read().decode(errors="replace")
     lines = err.splitlines()
     if process.returncode != status:
         problems.append("exit status %s, not %s" % (process.returncode, status))
@@ -252,17 +378,8 @@ def run(name, env, args, first, status, line, bound):
     return not problems
 
 
-try:
-    print("%s %-56s %4s %8s %8s  %s" % ("    ", "case", "exit", "time", "memory", "line"))
-    results = [run(*case) for case in CASES]
-finally:
-    for process in started:
-        try:
-            os.kill(process.pid, signal.SIGCONT)
-        except ProcessLookupError:
-            pass
-        ended(process)
-    subprocess.run(["rm", "-rf", work])
+print("%s %-56s %4s %8s %8s  %s" % ("    ", "case", "exit", "time", "memory", "line"))
+results = [run(*case) for case in CASES]
 
 if not all(results):
     sys.exit(1)
