@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     HeldStderr held;
     StartWatchdog watchdog(displayAskedFor(argc, argv));
     shuntline::ui::prepareApplication();
-    const std::unique_ptr<QApplication> application = openWindowSystem(argc, argv);
+    const std::unique_ptr<QApplication> application = openWindowSystem(argc, argv, watchdog.shortOfThreads());
     if (const std::optional<int> exitCode = refuseWhatIsLeft(argc, argv))
         return *exitCode;
     if (const std::optional<int> exitCode = refuseUnfitWindow(sizes))

@@ -66,8 +66,10 @@ StartWatchdog::StartWatchdog(std::string waitingFor)
     try {
         thread_ = std::thread([this] { watch(); });
     } catch (const std::system_error& error) {
-        reportLine(std::string("cannot watch the start (") + error.what()
-            + "): a display that does not answer will not be reported");
+        // Through stderr, which the start holds: a start that fails says why alone, naming this.
+        shortOfThreads_ = true;
+        std::fprintf(stderr, "shuntline: cannot watch the start (%s): a display that does not answer will not be reported\n",
+            error.what());
     }
 }
 

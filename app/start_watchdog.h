@@ -29,6 +29,9 @@ public:
     StartWatchdog(StartWatchdog&&) = delete;
     StartWatchdog& operator=(StartWatchdog&&) = delete;
 
+    // Whether no thread could be made to watch: memory, or the threads allowed, ran short.
+    [[nodiscard]] bool shortOfThreads() const { return shortOfThreads_; }
+
     // What a hang from here on means.
     void waitingFor(std::string what);
     void done();
@@ -40,6 +43,7 @@ private:
     std::condition_variable wake_;
     std::string waitingFor_;
     bool done_ = false;
+    bool shortOfThreads_ = false;
     clockid_t watchedClock_{};
     pid_t watchedThread_ = 0;
     std::thread thread_;

@@ -80,6 +80,15 @@ std::string platformTried(const Arguments& args)
     return wayland && (!x11 || qgetenv("XDG_SESSION_TYPE") == "wayland") ? "wayland" : "xcb";
 }
 
+// What the start waits for while it connects.
+std::string displayOf(const Arguments& args)
+{
+    const std::string tried = platformTried(args);
+    if (std::string where = display(args, tried.starts_with("wayland")); !where.empty())
+        return where;
+    return "Qt's \"" + escaped(tried) + "\" platform";
+}
+
 Arguments argumentsOf(int argc, char* argv[])
 {
     Arguments args(argv, argv + argc);
@@ -93,6 +102,7 @@ bool hearing = false;
 QtMessageHandler previous = nullptr;
 // The command line as it was before Qt took its own options out of it.
 Arguments startArguments;
+bool startShortOfThreads = false;
 
 // The text after `prefix` in the first message heard that has it, up to `end`.
 std::optional<std::string> heardAfter(const char* prefix, char end)
@@ -155,7 +165,11 @@ void hear(QtMsgType type, const QMessageLogContext& context, const QString& text
     }
     if (type == QtFatalMsg && opening) {
         // Only the window system fails while the application object is made.
-        reportLine("cannot open a window: " + cause());
+        if (startShortOfThreads)
+            reportLine("cannot open a window: the program ran short of memory or of threads as it connected to "
+                + displayOf(startArguments));
+        else
+            reportLine("cannot open a window: " + cause());
         std::_Exit(1);
     }
     if (previous != nullptr)
@@ -186,11 +200,7 @@ void hear(QtMsgType type, const QMessageLogContext& context, const QString& text
 
 std::string displayAskedFor(int argc, char* argv[])
 {
-    const Arguments args = argumentsOf(argc, argv);
-    const std::string tried = platformTried(args);
-    if (std::string where = display(args, tried.starts_with("wayland")); !where.empty())
-        return where;
-    return "Qt's \"" + escaped(tried) + "\" platform";
+    return displayOf(argumentsOf(argc, argv));
 }
 
 void endWhereQtCannotGoOn()
@@ -199,9 +209,10 @@ void endWhereQtCannotGoOn()
     previous = qInstallMessageHandler(hear);
 }
 
-std::unique_ptr<QApplication> openWindowSystem(int& argc, char* argv[])
+std::unique_ptr<QApplication> openWindowSystem(int& argc, char* argv[], bool shortOfThreads)
 {
     startArguments = argumentsOf(argc, argv);
+    startShortOfThreads = shortOfThreads;
     {
         const std::lock_guard lock(heardMutex);
         hearing = true;

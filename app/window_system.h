@@ -21,4 +21,6 @@ class StartWatchdog;
 // so in one line and exits with status 1, rather than leave a window that never answers.
 void endWhereQtCannotGoOn();
 
-[[nodiscard]] std::unique_ptr<QApplication> openWindowSystem(int& argc, char* argv[]);
+// `shortOfThreads`: the program could not make a thread of its own just before, which names the
+// likelier cause where the window system then fails.
+[[nodiscard]] std::unique_ptr<QApplication> openWindowSystem(int& argc, char* argv[], bool shortOfThreads);
