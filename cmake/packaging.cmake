@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_NAME shuntline)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # The Debian revision of this upstream version: the package's own history is changelog.Debian.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_PACKAGE_CONTACT "The ShuntLine developers <developers@example.org>")
+set(CPACK_PACKAGE_CONTACT "${SHUNTLINE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Move grid rows that carry hidden record numbers")
 # Debian's line rules: no line of the long description over 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -33,7 +33,8 @@ add_custom_command(
   DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian
   COMMENT "Compressing the package's changelog")
 add_custom_target(shuntline_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
-install(FILES data/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz DESTINATION ${doc_dir})
+configure_file(data/debian/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz DESTINATION ${doc_dir})
 install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME ${CPACK_PACKAGE_NAME})
 include(CPack)
