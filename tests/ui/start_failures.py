@@ -211,6 +211,14 @@ CASES = [
                                                          "WAYLAND_DISPLAY": "wayland-0"}, [], None, 1,
      r"^shuntline: cannot open a window: Qt's \"wayland\" platform \(QT_QPA_PLATFORM, from the environment\) could "
      r"not start: .*XDG_RUNTIME_DIR", 10),
+    # Qt's own warnings about options it passes by are held back: the program's line comes alone.
+    ("a bad -style beside a refused option", dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display),
+     ["-style", "nosuchstyle", "--bogus"], None, 1, r"^shuntline: unknown option '--bogus'$", 10),
+    ("-widgetcount beside a refused option", dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display),
+     ["-widgetcount", "--bogus"], None, 1, r"^shuntline: unknown option '--bogus'$", 10),
+    ("-plugin naming no plugin, with a window too large", dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display),
+     ["-plugin", "nosuchplugin", "-geometry", "20000x20000"], None, 1,
+     r"^shuntline: -geometry 20000x20000 is out of range", 10),
     ("a refused argument with a newline and an escape byte", dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display),
      ["a\nb\x1b[2Jc"], None, 1, r"^shuntline: unexpected argument 'a\\nb\\x1b\[2Jc'$", 10),
 ]
