@@ -22,7 +22,7 @@ end_stub() {
 mkdir "$tmp/none" "$tmp/failing" "$tmp/hanging"
 printf '#!/bin/sh\necho "$1" >> %s/asked\nexit 1\n' "$tmp" >"$tmp/failing/xdg-open"
 # The hanging one records its process, which keeps its PID through exec, so that it alone is ended.
-printf '#!/bin/sh\necho $$ $(cut -d" " -f22 /proc/$$/stat) > %s/stub.pid\necho "$1" >> %s/asked\nexec /bin/sleep 300\n' "$tmp" "$tmp" >"$tmp/hanging/xdg-open"
+printf '#!/bin/sh\nread -r stat </proc/$$/stat; echo "$1" >> %s/asked; set -- $stat; shift 21; echo $$ $1 > %s/stub.pid\nexec /bin/sleep 300\n' "$tmp" "$tmp" >"$tmp/hanging/xdg-open"
 chmod +x "$tmp/failing/xdg-open" "$tmp/hanging/xdg-open"
 # Where the footer is and the address it opens, as the build writes them.
 # shellcheck source=/dev/null
