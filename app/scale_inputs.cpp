@@ -110,8 +110,8 @@ std::optional<QByteArray> xftDpi()
         &std::free);
     if (!reply || reply->format != 8)
         return std::nullopt;
-    const QByteArray resources(static_cast<const char*>(xcb_get_property_value(reply.get())),
-        xcb_get_property_value_length(reply.get()));
+    const QByteArray resources(
+        static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
     std::optional<QByteArray> value;
     for (const QByteArray& line : resources.split('\n'))
         if (line.startsWith("Xft.dpi:"))
@@ -256,6 +256,6 @@ std::optional<int> refuseUnfitWindow(const std::vector<AskedSize>& sizes)
                                   : "no resolution fits the window on this screen";
     }
     return refuse(named(variable, shown) + " is out of range here: " + range + ", where the text is at least "
-        + number(kLeastTextHeight) + " pixels high and the window at most " + number(kScreens)
-        + " times the screen " + screenText(area));
+        + number(kLeastTextHeight) + " pixels high and the window at most " + number(kScreens) + " times the screen "
+        + screenText(area));
 }

@@ -59,7 +59,8 @@ constexpr auto kLate = 250ms;
 } // namespace
 
 StartWatchdog::StartWatchdog(std::string waitingFor)
-    : waitingFor_(std::move(waitingFor)), watchedThread_(static_cast<pid_t>(::syscall(SYS_gettid)))
+    : waitingFor_(std::move(waitingFor))
+    , watchedThread_(static_cast<pid_t>(::syscall(SYS_gettid)))
 {
     if (::pthread_getcpuclockid(::pthread_self(), &watchedClock_) != 0)
         return; // no clock to tell work from waiting: nothing is cut short
@@ -68,7 +69,8 @@ StartWatchdog::StartWatchdog(std::string waitingFor)
     } catch (const std::system_error& error) {
         // Through stderr, which the start holds: a start that fails says why alone, naming this.
         shortOfThreads_ = true;
-        std::fprintf(stderr, "shuntline: cannot watch the start (%s): a display that does not answer will not be reported\n",
+        std::fprintf(stderr,
+            "shuntline: cannot watch the start (%s): a display that does not answer will not be reported\n",
             error.what());
     }
 }
