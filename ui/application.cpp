@@ -5,9 +5,13 @@
 #include "ui/layout.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 
 #include <algorithm>
+#include <memory>
 
 namespace shuntline::ui {
 
@@ -40,8 +44,21 @@ void prepareApplication()
         QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
+bool loadQtTranslations(const QLocale& locale)
+{
+    // Qt's own words (the text panel's menu, message boxes' buttons) in the user's language; the
+    // program's own texts are its design's and stay as they are.
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+
 void setUpApplication()
 {
+    (void)loadQtTranslations(QLocale::system());
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(project::kAppId));
     QApplication::setFont(fontOfHeight(windowFontHeightAt(pixelsPerInchOf(QGuiApplication::primaryScreen()))));

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+class QLocale;
 class QScreen;
 
 namespace shuntline::ui {
@@ -23,9 +24,14 @@ namespace shuntline::ui {
 // desktop sets Qt's screen scale factors, those factors alone.
 void prepareApplication();
 
-// Once it exists, before the window is made: the window icon, the desktop entry's name, and the
-// window font on the primary screen as the default, so that no text is ever laid out in another
-// font first (the text panel lays out its empty document as it is made) and dialogs match.
+// Qt's translations for the locale, where they are installed; whether they were. Where none is,
+// nothing changes and nothing is said.
+[[nodiscard]] bool loadQtTranslations(const QLocale& locale);
+
+// Once it exists, before the window is made: Qt's translations for the user's locale, the window
+// icon, the desktop entry's name, and the window font on the primary screen as the default, so
+// that no text is ever laid out in another font first (the text panel lays out its empty document
+// as it is made) and dialogs match.
 void setUpApplication();
 
 } // namespace shuntline::ui

@@ -9,12 +9,14 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTextDocument>
+#include <QTranslator>
 
 namespace shuntline::ui {
 namespace {
@@ -53,6 +55,30 @@ TEST(StartUp, TheApplicationFontIsTheWindowFont)
     setUpApplication();
     const TForm1 form;
     EXPECT_EQ(QApplication::font(), form.font());
+}
+
+// Qt's own words, such as the text panel's menu, are in the user's language where Qt's
+// translations are installed; the program's own texts are not translated.
+TEST(StartUp, QtsOwnWordsFollowTheLocale)
+{
+    const auto restore = qScopeGuard([] {
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+    if (!loadQtTranslations(QLocale(QLocale::German, QLocale::Germany)))
+        GTEST_SKIP() << "Qt's German translations are not installed (scripts/setup.sh installs qt6-translations-l10n)";
+    Memo memo(nullptr);
+    const std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries.append(action->text().section(QLatin1Char('\t'), 0, 0));
+    EXPECT_TRUE(entries.contains(QStringLiteral("&R\u00fcckg\u00e4ngig"))) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(entries.contains(QStringLiteral("&Undo")));
+    const TForm1 form;
+    EXPECT_EQ(form.DravelBtn->text(), QStringLiteral("Dravel's button")) << "the program's own texts stay";
 }
 
 TEST(TextPanel, EmptyLinesCountFromTheFirst)

@@ -280,8 +280,10 @@ for at in (0.05, 0.3, 1.0):
 CASES.append(("SIGSTOP for 6 s while the stopped X server is waited for", dict(plain, DISPLAY=stopped), [],
               ("pause", 1, 6), 1, HUNG_X % stopped, 10))
 if shutil.which("gdb"):
+    # LeakSanitizer, where the program is built with it, cannot work under a debugger.
     CASES.append(("held 6 s in gdb as it connects to its display",
-                  dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", **display), [], ("gdb",), 0, None, 10))
+                  dict(plain, DBUS_SESSION_BUS_ADDRESS="disabled:", ASAN_OPTIONS="detect_leaks=0", **display), [],
+                  ("gdb",), 0, None, 10))
 else:
     print("skipped: the start held in gdb (gdb is not installed; scripts/setup.sh installs it)")
 
