@@ -12,7 +12,7 @@ fail() {
 # speech output, the comma locale's generator and the dark theme.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libdbus-1-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev help2man)
 RUN_PACKAGES=(fonts-liberation2 libqt6widgets6 qt6-wayland)
-X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick)
+X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick xclip)
 TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher libao4 qt6ct gdb qt6-translations-l10n)
 
 # can_be_root: whether this script runs as root or may become root through sudo with no password.

@@ -1,5 +1,7 @@
 #include "ui/string_grid_widget.h"
 
+#include "grid/row_text.h"
+
 #include "ui/grid_accessible.h"
 #include "ui/held_accessibility_events.h"
 #include "ui/layout.h"
@@ -7,6 +9,9 @@
 #include "ui/text.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,8 +55,19 @@ StringGridWidget::StringGridWidget(TStringGrid& grid, QWidget* parent) : QAbstra
     // Before anything asks for the widget's accessible interface, so that ours is the one made.
     installGridAccessibility();
     setAccessibleName(QStringLiteral("Demonstration grid"));
+    // Ctrl+C, as in every list and table: the selected rows, as spreadsheets paste them.
+    copyAction_ = new QAction(QStringLiteral("Copy"), this);
+    copyAction_->setShortcut(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyAction_, &QAction::triggered, this, &StringGridWidget::copySelectedRows);
+    addAction(copyAction_);
     grid_->attachView(*this);
     syncScrollBar();
+}
+
+void StringGridWidget::copySelectedRows() const
+{
+    QGuiApplication::clipboard()->setText(toQString(grid::tabSeparatedRows(*grid_, grid_->Selection())));
 }
 
 void StringGridWidget::setColumnWidth(int width)

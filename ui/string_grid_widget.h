@@ -13,6 +13,7 @@
 #include <QBasicTimer>
 
 class QAccessibleInterface;
+class QAction;
 
 namespace shuntline::ui {
 
@@ -38,6 +39,9 @@ public:
     // Tells assistive technology of the selection, the focus cell and the scroll bar's value once,
     // as they now are, after changes that were held back.
     void announceState();
+    // The selected rows on the clipboard, one line each, their cells separated by tabs (Ctrl+C).
+    void copySelectedRows() const;
+    [[nodiscard]] QAction* copyAction() const { return copyAction_; }
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;
     // Where a cell stands on the viewport; empty when it is scrolled away.
@@ -99,6 +103,7 @@ private:
     enum class Scheduled : char { Nothing, Part, Whole };
     Scheduled scheduled_ = Scheduled::Nothing;
     bool syncingScrollBar_ = false;
+    QAction* copyAction_ = nullptr;
 };
 
 } // namespace shuntline::ui

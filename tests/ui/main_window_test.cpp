@@ -5,6 +5,7 @@
 #include "ui/explanation_text.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
@@ -307,6 +308,29 @@ TEST_F(Form, AltWithANavigationKeyRunsItsMoveCommandWhereverTheFocusIs)
             EXPECT_EQ(QApplication::focusWidget(), focused);
         }
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+// Ctrl+C in the grid puts the selected rows on the clipboard as a spreadsheet pastes them, in the
+// order they stand; elsewhere Ctrl+C is the focused control's own.
+TEST_F(Form, CtrlCInTheGridCopiesTheSelectedRows)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    grid().setRow(3);
+    grid().keyMoveTo(5, true);
+    form.StringGrid1View->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.StringGrid1View, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("3\tCCCC1\tCCCC2\tCCCC3\tCCCC4\n4\tDDDD1\tDDDD2\tDDDD3\tDDDD4\n"
+                                                "5\tEEEE1\tEEEE2\tEEEE3\tEEEE4\n"));
+
+    form.DownBtn->click();
+    QTest::keyClick(form.StringGrid1View, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("5\tEEEE1\tEEEE2\tEEEE3\tEEEE4\n")) << "the moved row, where it now is";
+
+    form.Memo1->setFocus(Qt::OtherFocusReason);
+    form.Memo1->selectAll();
+    QTest::keyClick(form.Memo1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), form.Memo1->toPlainText()) << "the text panel copies its own text";
     EXPECT_TRUE(errors.empty());
 }
 
