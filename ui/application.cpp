@@ -49,8 +49,8 @@ bool loadQtTranslations(const QLocale& locale)
     // Qt's own words (the text panel's menu, message boxes' buttons) in the user's language; the
     // program's own texts are its design's and stay as they are.
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!translator->load(
+            locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     QCoreApplication::installTranslator(translator.release());
     return true;

@@ -10,12 +10,14 @@
 #include "ui/control_accessible.h"
 #include "ui/controls.h"
 #include "ui/explanation_text.h"
+#include "ui/grid_history.h"
 #include "ui/held_accessibility_events.h"
 #include "ui/readable_colours.h"
 #include "ui/string_grid_widget.h"
 #include "ui/text.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -23,9 +25,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
+#include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
 
@@ -35,6 +39,9 @@ namespace {
 
 // Enough of a row to know it by, and short enough to hear after every move.
 constexpr std::int32_t kCellsSpoken = 3;
+// How many moves back the history reaches: far more than anyone takes back, and a few hundred
+// kilobytes of kept grids at most.
+constexpr int kHistorySteps = 100;
 
 // The name of a window is its title.
 QAccessibleInterface* windowFactory(const QString& className, QObject* object)
@@ -224,27 +231,62 @@ void TForm1::bindEvents()
             connect(qobject_cast<QPushButton*>(binding.control), &QPushButton::clicked, this, fire);
     }
 
-    // The move commands from the keyboard wherever the focus is: the grid's own navigation keys,
-    // with Alt to move the row rather than the cursor.
+    // The move commands as actions: their keys wherever the focus is, the grid's own navigation
+    // keys with Alt to move the row rather than the cursor, and the grid's menu. Each does what its
+    // button does, through the button's handler.
     struct Command {
         BitButton* button = nullptr;
         QKeyCombination keys;
         const char* does = nullptr;
     };
-    const Command commands[] = {
+    const std::array<Command, 6> commands{{
         {UpBtn, Qt::ALT | Qt::Key_Up, "Moves the current row up one row"},
         {DownBtn, Qt::ALT | Qt::Key_Down, "Moves the current row down one row"},
         {UpPageBtn, Qt::ALT | Qt::Key_PageUp, "Moves the current row up one page"},
         {DownPageBtn, Qt::ALT | Qt::Key_PageDown, "Moves the current row down one page"},
         {TopBtn, Qt::ALT | Qt::Key_Home, "Moves the current row to the top"},
         {BottomBtn, Qt::ALT | Qt::Key_End, "Moves the current row to the bottom"},
+    }};
+    const auto windowAction = [this](const QString& text, const QList<QKeySequence>& keys) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action);
+        return action;
     };
-    for (const Command& command : commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
         const QKeySequence keys(command.keys);
-        connect(new QShortcut(keys, this), &QShortcut::activated, command.button, &QAbstractButton::click);
+        moveActions_[i] = windowAction(command.button->text(), {keys});
+        connect(moveActions_[i], &QAction::triggered, command.button, &QAbstractButton::click);
         command.button->setToolTip(
             QStringLiteral("%1 (%2)").arg(QString::fromLatin1(command.does), keys.toString(QKeySequence::NativeText)));
     }
+    // The history of the moves, wherever the focus is but in the text panel, whose own edits
+    // Ctrl+Z takes back there.
+    history_ = new QUndoStack(this);
+    history_->setUndoLimit(kHistorySteps);
+    undoAction_ = windowAction(QStringLiteral("Undo"), QKeySequence::keyBindings(QKeySequence::Undo));
+    redoAction_ = windowAction(
+        QStringLiteral("Redo"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(undoAction_, &QAction::triggered, this, [this] { runReporting(reportError_, [this] { undoStep(); }); });
+    connect(redoAction_, &QAction::triggered, this, [this] { runReporting(reportError_, [this] { redoStep(); }); });
+
+    gridMenu_ = new QMenu(this);
+    for (QAction* action : moveActions_)
+        gridMenu_->addAction(action);
+    gridMenu_->addSeparator();
+    QAction* copy = StringGrid1View->copyAction();
+    copy->setShortcutVisibleInContextMenu(true);
+    gridMenu_->addAction(copy);
+    gridMenu_->addSeparator();
+    gridMenu_->addAction(undoAction_);
+    gridMenu_->addAction(redoAction_);
+    connect(gridMenu_, &QMenu::aboutToShow, this, [this] { offerWhatWouldDoSomething(true); });
+    connect(gridMenu_, &QMenu::aboutToHide, this, [this] { offerWhatWouldDoSomething(false); });
+    connect(StringGrid1View, &StringGridWidget::menuRequested, gridMenu_,
+        [this](const QPoint& at) { gridMenu_->popup(at); });
     Label1->setToolTip(QStringLiteral("Moves the current row to the bottom, as \"Down to bottom\" does"));
     TimingBtn->setToolTip(QStringLiteral("Times 100 long and 100 short moves of a row, with a list made once and "
                                          "with a list made for every move"));
@@ -365,10 +407,50 @@ void TForm1::StaticText1Click(QObject*) // NOLINT(readability-convert-member-fun
     (void)QDesktopServices::openUrl(QUrl(QString::fromLatin1(project::kWebSiteUrl)));
 }
 
-void TForm1::moveSelectedRow(std::int32_t toRow)
+void TForm1::offerWhatWouldDoSomething(bool menuShown)
+{
+    const std::int32_t row = StringGrid1.Row();
+    const bool atTop = row == StringGrid1.FixedRows();
+    const bool atBottom = row == StringGrid1.RowCount() - 1;
+    // In the order of the commands: up, down, up a page, down a page, top, bottom.
+    const std::array<bool, 6> wouldMove{!atTop, !atBottom, !atTop, !atBottom, !atTop, !atBottom};
+    for (std::size_t i = 0; i < moveActions_.size(); ++i)
+        moveActions_[i]->setEnabled(!menuShown || wouldMove[i]);
+    undoAction_->setEnabled(!menuShown || history_->canUndo());
+    redoAction_->setEnabled(!menuShown || history_->canRedo());
+}
+
+void TForm1::recordStep(grid::GridState before, const QString& command)
+{
+    grid::GridState after = grid::captureState(StringGrid1);
+    if (after == before)
+        return; // a command that did nothing is no step
+    history_->push(new GridStep(StringGrid1, std::move(before), std::move(after), command,
+        [this](const QString& what) { announcement_->say(currentRowText(what)); }));
+}
+
+void TForm1::undoStep()
+{
+    if (history_->canUndo())
+        history_->undo();
+    else
+        announcement_->say(QStringLiteral("Nothing to undo"));
+}
+
+void TForm1::redoStep()
+{
+    if (history_->canRedo())
+        history_->redo();
+    else
+        announcement_->say(QStringLiteral("Nothing to redo"));
+}
+
+void TForm1::moveSelectedRow(std::int32_t toRow, const QString& command)
 {
     const std::int32_t from = StringGrid1.Row();
+    grid::GridState before = grid::captureState(StringGrid1);
     grid::MoveGridRow(StringGrid1, toRow, preallocatedList());
+    recordStep(std::move(before), command);
     // A command that cannot move the row changes nothing on the screen; the ear is told so.
     if (StringGrid1.Row() != from)
         announceCurrentRow(QString());
@@ -377,49 +459,57 @@ void TForm1::moveSelectedRow(std::int32_t toRow)
             toRow < from ? QStringLiteral("Already at the top: ") : QStringLiteral("Already at the bottom: "));
 }
 
-void TForm1::announceCurrentRow(const QString& unmoved)
+QString TForm1::currentRowText(const QString& prefix) const
 {
     const std::int32_t row = StringGrid1.Row();
     QStringList cells;
     for (std::int32_t col = 0; col < std::min(kCellsSpoken, StringGrid1.ColCount()); ++col)
         cells.append(toQString(StringGrid1.Cells(col, row)));
     const std::int32_t fixed = StringGrid1.FixedRows();
-    const QString where = QStringLiteral("%1 %2 of %3: %4")
-                              .arg(unmoved.isEmpty() ? QStringLiteral("Row") : QStringLiteral("row"))
-                              .arg(row - fixed + 1)
-                              .arg(StringGrid1.RowCount() - fixed)
-                              .arg(cells.join(QStringLiteral(", ")));
-    announcement_->say(unmoved + where);
+    return prefix
+        + QStringLiteral("Row %1 of %2: %3")
+              .arg(row - fixed + 1)
+              .arg(StringGrid1.RowCount() - fixed)
+              .arg(cells.join(QStringLiteral(", ")));
+}
+
+void TForm1::announceCurrentRow(const QString& unmoved)
+{
+    QString text = currentRowText(unmoved);
+    // "Already at the top: row 1 of 19", a sentence that goes on.
+    if (!unmoved.isEmpty())
+        text[unmoved.size()] = QLatin1Char('r');
+    announcement_->say(text);
 }
 
 void TForm1::UpBtnClick(QObject*)
 {
-    moveSelectedRow(StringGrid1.Row() - 1);
+    moveSelectedRow(StringGrid1.Row() - 1, UpBtn->text());
 }
 
 void TForm1::DownBtnClick(QObject*)
 {
-    moveSelectedRow(StringGrid1.Row() + 1);
+    moveSelectedRow(StringGrid1.Row() + 1, DownBtn->text());
 }
 
 void TForm1::UpPageBtnClick(QObject*)
 {
-    moveSelectedRow(StringGrid1.Row() - StringGrid1.VisibleRowCount());
+    moveSelectedRow(StringGrid1.Row() - StringGrid1.VisibleRowCount(), UpPageBtn->text());
 }
 
 void TForm1::DownPageBtnClick(QObject*)
 {
-    moveSelectedRow(StringGrid1.Row() + StringGrid1.VisibleRowCount());
+    moveSelectedRow(StringGrid1.Row() + StringGrid1.VisibleRowCount(), DownPageBtn->text());
 }
 
 void TForm1::TopBtnClick(QObject*)
 {
-    moveSelectedRow(0);
+    moveSelectedRow(0, TopBtn->text());
 }
 
 void TForm1::BottomBtnClick(QObject*)
 {
-    moveSelectedRow(StringGrid1.RowCount() - 1);
+    moveSelectedRow(StringGrid1.RowCount() - 1, BottomBtn->text());
 }
 
 void TForm1::DravelBtnClick(QObject*)
@@ -442,6 +532,10 @@ void TForm1::TimingBtnClick(QObject*)
     // held back, and the grid's state told once, however the run ends (a hidden grid's once it
     // is shown again). The window is busy meanwhile.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // One step of the history, however the run ends: it leaves the grid as "Up to top" would.
+    const auto recorded = qScopeGuard([this, before = grid::captureState(StringGrid1)]() mutable {
+        recordStep(std::move(before), TimingBtn->text());
+    });
     const auto announce = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
         StringGrid1View->announceState();

@@ -4,6 +4,7 @@
 // timing buttons, the record-number listing and the footer that opens the web site.
 
 #include "grid/demo_contents.h"
+#include "grid/grid_state.h"
 #include "grid/string_grid.h"
 #include "grid/string_list.h"
 #include "timing/counter.h"
@@ -13,11 +14,15 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QFrame;
+class QMenu;
 class QPushButton;
+class QUndoStack;
 
 namespace shuntline::ui {
 
@@ -69,6 +74,10 @@ public:
     // What a screen reader was last told a command did.
     [[nodiscard]] Announcement* announcement() const { return announcement_; }
     [[nodiscard]] const grid::TStringList* tempList() const { return TempList.get(); }
+    // The grid's menu: the six move commands, Copy, Undo and Redo, each with its key.
+    [[nodiscard]] QMenu* gridMenu() const { return gridMenu_; }
+    // The commands that moved rows, to undo and redo.
+    [[nodiscard]] QUndoStack* history() const { return history_; }
 
     // For tests: where handler failures go, and the counter that the timing runs read.
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
@@ -97,7 +106,16 @@ private:
     void applyFixedColours();
     // Runs a handler as the event loop would: a failure is reported and goes no further.
     void handle(void (TForm1::*handler)(QObject*), QObject* sender);
-    void moveSelectedRow(std::int32_t toRow);
+    // Moves the current row as the command named `command` does, a step of the history if it moved.
+    void moveSelectedRow(std::int32_t toRow, const QString& command);
+    // A step of the history where the grid is not as it was before.
+    void recordStep(grid::GridState before, const QString& command);
+    void undoStep();
+    void redoStep();
+    // The menu's entries that would do nothing are off while it shows, and on again after, so
+    // that their keys still say why nothing moved.
+    void offerWhatWouldDoSomething(bool menuShown);
+    [[nodiscard]] QString currentRowText(const QString& prefix) const;
     // The list that FormCreate made, for the moves to share.
     [[nodiscard]] grid::TStringList& preallocatedList();
     // Tells a screen reader where the current row now stands and how it begins; `unmoved` says
@@ -106,6 +124,12 @@ private:
 
     std::unique_ptr<grid::TStringList> TempList;
     Announcement* announcement_ = nullptr;
+    QUndoStack* history_ = nullptr;
+    QMenu* gridMenu_ = nullptr;
+    // Up one row, Down one row, Up one page, Down one page, Up to top, Down to bottom.
+    std::array<QAction*, 6> moveActions_{};
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     LayoutScale scale_;
     ErrorReporter reportError_;
     std::unique_ptr<timing::Counter> counter_;

@@ -11,8 +11,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -242,8 +244,26 @@ void StringGridWidget::timerEvent(QTimerEvent* event)
         QAbstractScrollArea::timerEvent(event);
 }
 
+void StringGridWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        emit menuRequested(event->globalPos());
+        return;
+    }
+    // From the keyboard: beside the current row, where the user's eyes are.
+    const QRect cell = cellRect(grid_->Col(), grid_->Row());
+    const QPoint at = cell.isEmpty() ? viewport()->rect().topLeft() : cell.bottomLeft();
+    emit menuRequested(viewport()->mapToGlobal(at));
+}
+
 void StringGridWidget::keyPressEvent(QKeyEvent* event)
 {
+    // The Menu key and Shift+F10 open the menu, wherever the key comes from.
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        contextMenuEvent(&menu);
+        return;
+    }
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     const std::int32_t row = grid_->Row();
     std::int32_t target = 0;

@@ -42,6 +42,12 @@ public:
     // The selected rows on the clipboard, one line each, their cells separated by tabs (Ctrl+C).
     void copySelectedRows() const;
     [[nodiscard]] QAction* copyAction() const { return copyAction_; }
+signals:
+    // The user asked for the grid's menu: a right-click, the Menu key or Shift+F10. Where it
+    // should open, on the screen: at the pointer, or beside the current row.
+    void menuRequested(const QPoint& globalPosition);
+
+public:
     // The data or header row under a viewport position, or -1 below the last row.
     [[nodiscard]] std::int32_t rowAt(int y) const;
     // Where a cell stands on the viewport; empty when it is scrolled away.
@@ -55,6 +61,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -19,8 +19,11 @@ std::vector<std::string> warnings;
 
 bool expected(const QString& message)
 {
-    // The offscreen platform cannot size native windows to their hints; a message box asks.
-    return message == QLatin1String("This plugin does not support propagateSizeHints()");
+    // The offscreen platform cannot size native windows to their hints, which a message box asks,
+    // nor raise a window or grab the keyboard, which a menu asks as it pops up.
+    return message == QLatin1String("This plugin does not support propagateSizeHints()")
+        || message == QLatin1String("This plugin does not support raise()")
+        || message == QLatin1String("This plugin does not support grabbing the keyboard");
 }
 
 void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
