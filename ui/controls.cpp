@@ -2,8 +2,11 @@
 
 #include "ui/arrow_glyph.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -13,6 +16,9 @@
 #include <QTextBlock>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <cstdlib>
 
 namespace shuntline::ui {
@@ -146,18 +152,151 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
         this->click();
 }
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent)
+namespace {
+
+// One step of what the user typed: the text at a place before and after. Typing and deleting, a
+// character at a time, gather into one step, as in every editor.
+class TypedStep final : public QUndoCommand {
+public:
+    using Replace = std::function<void(int position, int length, const QString& text)>;
+
+    TypedStep(int position, QString removed, QString added, Replace replace)
+        : position_(position), removed_(std::move(removed)), added_(std::move(added)), replace_(std::move(replace))
+    {
+    }
+
+    void undo() override { replace_(position_, static_cast<int>(added_.size()), removed_); }
+    void redo() override
+    {
+        // Pushed once it has been typed.
+        if (!std::exchange(typed_, false))
+            replace_(position_, static_cast<int>(removed_.size()), added_);
+    }
+    [[nodiscard]] int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const TypedStep*>(other);
+        const bool typing = removed_.isEmpty() && next->removed_.isEmpty() && next->added_.size() == 1
+            && next->position_ == position_ + added_.size() && next->added_ != QStringLiteral("\n");
+        const bool erasing = added_.isEmpty() && next->added_.isEmpty() && next->removed_.size() == 1
+            && next->position_ + 1 == position_;
+        if (typing)
+            added_ += next->added_;
+        else if (erasing) {
+            removed_.prepend(next->removed_);
+            position_ = next->position_;
+        }
+        return typing || erasing;
+    }
+
+private:
+    int position_;
+    QString removed_;
+    QString added_;
+    Replace replace_;
+    bool typed_ = true;
+};
+
+} // namespace
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent), typed_(new QUndoStack(this))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The panel keeps its own history, of the user's typing alone.
+    document()->setUndoRedoEnabled(false);
     // Text set or edited away from addLine: an empty document then holds no lines.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (!adding_)
             noLines_ = document()->isEmpty();
     });
+    connect(document(), &QTextDocument::contentsChange, this, &Memo::changed);
+}
+
+void Memo::writeText(const QString& text)
+{
+    {
+        const QScopedValueRollback<bool> adding(adding_, true);
+        setPlainText(text);
+    }
+    noLines_ = document()->isEmpty();
+    typed_->clear();
+}
+
+void Memo::changed(int position, int removed, int added)
+{
+    const QString now = document()->toPlainText();
+    // Positions count the document's characters, a line break one of them, as the text does.
+    QString removedText = before_.mid(position, removed);
+    QString addedText = now.mid(position, added);
+    before_ = now;
+    if (adding_ || replaying_ || removedText == addedText)
+        return; // the program's lines, the history's own replays, or a change of format alone
+    typed_->push(new TypedStep(position, std::move(removedText), std::move(addedText),
+        [this](int at, int length, const QString& text) { replace(at, length, text); }));
+}
+
+void Memo::replace(int position, int length, const QString& text)
+{
+    const QScopedValueRollback<bool> replaying(replaying_, true);
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+bool Memo::isUndo(const QKeyEvent* event)
+{
+    return event->matches(QKeySequence::Undo);
+}
+
+bool Memo::isRedo(const QKeyEvent* event)
+{
+    const QKeyCombination keys = event->keyCombination();
+    return event->matches(QKeySequence::Redo) || keys == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+        || keys == (Qt::CTRL | Qt::Key_Y);
+}
+
+bool Memo::event(QEvent* event)
+{
+    // The panel's own Undo and Redo keys, before the window's, which take back moves elsewhere.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isUndo(key) || isRedo(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void Memo::keyPressEvent(QKeyEvent* event)
+{
+    if (isUndo(event))
+        typed_->undo();
+    else if (isRedo(event))
+        typed_->redo();
+    else
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Qt's own menu, in the user's language, its Undo and Redo taking the panel's history.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    for (QAction* action : menu->actions()) {
+        const bool undo = action->objectName() == QLatin1String("edit-undo");
+        if (!undo && action->objectName() != QLatin1String("edit-redo"))
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        action->setEnabled(undo ? typed_->canUndo() : typed_->canRedo());
+        connect(action, &QAction::triggered, typed_, undo ? &QUndoStack::undo : &QUndoStack::redo);
+    }
+    menu->exec(event->globalPos());
 }
 
 QTextCursor Memo::endCursor() const
@@ -185,13 +324,15 @@ void Memo::addLine(const QString& line)
 
 void Memo::clearLines()
 {
+    // What the user typed went with the text, and with it the places its steps stood.
+    typed_->clear();
+    const QScopedValueRollback<bool> adding(adding_, true);
     if (batches_ == 0) {
         clear();
-        return;
+    } else {
+        batch_.select(QTextCursor::Document);
+        batch_.removeSelectedText();
     }
-    const QScopedValueRollback<bool> adding(adding_, true);
-    batch_.select(QTextCursor::Document);
-    batch_.removeSelectedText();
     noLines_ = true;
 }
 

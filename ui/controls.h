@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QUndoStack>
 
 namespace shuntline::ui {
 
@@ -87,11 +88,18 @@ private:
 };
 
 // The text panel: word-wrapped text the user may edit, which the program only appends to and
-// clears, a line at a time.
+// clears, a line at a time. Undo and redo (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y, the panel's menu) take
+// back and redo what the user typed, never what the program wrote: the program's lines are no
+// step of the panel's history, and the user's steps before and after them stay.
 class Memo final : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit Memo(QWidget* parent);
+
+    // The program's text in place of all there is, as no step of the panel's history.
+    void writeText(const QString& text);
+    // What the user typed, as steps to undo and redo.
+    [[nodiscard]] QUndoStack* typed() const { return typed_; }
 
     // Appends a line after the last one and scrolls it into view.
     void addLine(const QString& line);
@@ -114,8 +122,25 @@ public:
         Memo& memo_;
     };
 
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     [[nodiscard]] QTextCursor endCursor() const;
+    // A change of the document's text: the user's is a step; the program's and the steps' own
+    // replays are none.
+    void changed(int position, int removed, int added);
+    // Puts `text` where [position, position + length) stands, as no step of the history.
+    void replace(int position, int length, const QString& text);
+    [[nodiscard]] static bool isUndo(const QKeyEvent* event);
+    [[nodiscard]] static bool isRedo(const QKeyEvent* event);
+
+    QUndoStack* typed_;
+    // The document's text as it stood before its last change, to know what a change removed.
+    QString before_;
+    bool replaying_ = false;
     QTextCursor batch_;
     int batches_ = 0;
 

@@ -95,7 +95,7 @@ void TForm1::buildControls()
     QStringList lines;
     for (const std::string_view line : kExplanationText)
         lines.append(toQString(line));
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    Memo1->writeText(lines.join(QLatin1Char('\n')));
     Memo1->setAccessibleName(QStringLiteral("Output"));
 
     StringGrid1View = new StringGridWidget(StringGrid1, Panel1);

@@ -10,7 +10,9 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeySequence>
+#include <QContextMenuEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -80,6 +82,62 @@ TEST(StartUp, QtsOwnWordsFollowTheLocale)
     EXPECT_FALSE(entries.contains(QStringLiteral("&Undo")));
     const TForm1 form;
     EXPECT_EQ(form.DravelBtn->text(), QStringLiteral("Dravel's button")) << "the program's own texts stay";
+}
+
+// Ctrl+Z in the text panel takes back what the user typed, before and after the program wrote,
+// and never what the program wrote: its explanation, a listing, a timing run's lines.
+TEST_F(Form, TheTextPanelsUndoSparesWhatTheProgramWrote)
+{
+    Memo* memo = form.Memo1;
+    memo->setFocus(Qt::OtherFocusReason);
+    const QStringList explanation = memo->lines();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->lines(), explanation) << "Ctrl+Z took back the explanation";
+
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" typed"));
+    form.DravelBtn->click();
+    const QStringList listing = memo->lines();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(memo->lines(), listing) << "undo or redo changed the listing";
+
+    // Typed before a program write and after it: each undone and redone, the program's line kept.
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" mine"));
+    memo->addLine(QStringLiteral("Hide grid during test"));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" more"));
+    const QString all = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral(" mine\nHide grid during test")));
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->lines(), listing + QStringList{QStringLiteral("Hide grid during test")});
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->lines(), listing + QStringList{QStringLiteral("Hide grid during test")}) << "nothing more to undo";
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(memo->toPlainText(), all);
+
+    // The panel's menu undoes the same way.
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-undo")) {
+                EXPECT_TRUE(action->isEnabled());
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), memo->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo->viewport(), &menuEvent);
+    EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("Hide grid during test")));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(TextPanel, EmptyLinesCountFromTheFirst)
