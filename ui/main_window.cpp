@@ -552,7 +552,9 @@ void TForm1::TimingBtnClick(QObject*)
             Memo1->addLine(results.constLast());
         },
         formatSettings_);
-    announcement_->say(results.join(QStringLiteral(". ")));
+    // The hidden run's message says so first, as its line in the panel does.
+    announcement_->say((StringGrid1.Visible() ? QString() : QStringLiteral("Hide grid during test. "))
+        + results.join(QStringLiteral(". ")));
 }
 
 void TForm1::TimingBtn2Click(QObject* Sender)

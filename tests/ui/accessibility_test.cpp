@@ -178,7 +178,7 @@ TEST_F(Form, TheListingAndTheResultsAreSpokenAndNothingShows)
     // Told while the grid's own events are held back; every figure in one message, so that none
     // cuts another short.
     EXPECT_EQ(told.notifications[1],
-        "Preallocated temp Stringlist. 100 moves top,bottom,top, etc. = 1.00 ms. "
+        "Hide grid during test. Preallocated temp Stringlist. 100 moves top,bottom,top, etc. = 1.00 ms. "
         "NO Preallocated Temp Stringlist. 100 moves top,bottom,top, etc.= 1.00 ms. "
         "Preallocated temp Stringlist. 100 moves +1 row, -1 row, etc. = 1.00 ms. "
         "NO Preallocated Temp Stringlist. 100 moves +1 row, -1 row, etc.= 1.00 ms");

@@ -235,14 +235,24 @@ try:
     step(["Tab"], ["Run timing tests push button"], "Orca names the first timing button")
     # Each run is followed by a Tab, which takes the focus to the next button.
     delays = {}
-    for run, next_button in (("Run timing tests", "Run timing (Hide grid)"), ("Run timing (Hide grid)", "Dravel's button")):
-        delays[run] = step(["space"], ["notification Preallocated temp Stringlist. 100 moves top,bottom,top, etc. = "],
-                           "after \"%s\" Orca speaks its results" % run)
+    for run, next_button, first in (
+            ("Run timing tests", "Run timing (Hide grid)", "Preallocated temp Stringlist"),
+            ("Run timing (Hide grid)", "Dravel's button", "Hide grid during test. Preallocated temp Stringlist")):
+        delays[run] = step(["space"], ["notification %s. 100 moves top,bottom,top, etc. = " % first],
+                           "after \"%s\" Orca speaks its results, the run named first" % run)
         step(["Tab"], [next_button + " push button"], "within 5 s of a Tab after \"%s\", Orca names the next button" % run,
              seconds=5)
     delays["Dravel's button"] = step(
         ["space"], ["notification Listing written: Original row numbers x 10 were saved as objects in column 0."],
         "after \"Dravel's button\" Orca says the listing was written and reads its first line")
+    # The moves taken back and done again from a button, with their keys: each step said as it is
+    # undone, back to the start, and what is left to take back when nothing is.
+    for keys, said, what in ((["ctrl+z"], "Undone: Row 19 of 19: 2, BBBB1, BBBB2", "Alt+Home undone"),
+                             (["ctrl+z"], "Undone: Row 3 of 19: 2, BBBB1, BBBB2", "\"Down to bottom\" undone"),
+                             (["ctrl+z"], "Undone: Row 2 of 19: 2, BBBB1, BBBB2", "\"Down one row\" undone"),
+                             (["ctrl+z"], "Nothing to undo", "nothing left to undo"),
+                             (["ctrl+y"], "Redone: Row 3 of 19: 2, BBBB1, BBBB2", "\"Down one row\" redone")):
+        delays[what] = step(keys, ["notification " + said], "after Ctrl+Z or Ctrl+Y, Orca says: " + what)
     # Seconds from the press to the message's speech: the run's own time, then Orca's.
     print("from the press to Orca's speech: " + ", ".join("%s %.2f s" % item for item in delays.items()))
 
