@@ -196,6 +196,80 @@ try:
     check(focused and focused[-1].getRole() == pyatspi.ROLE_TABLE_CELL,
           "entering the grid, the focus ends on a cell: %s" % [node.getRoleName() for node in focused])
 
+    # The grid's menu, as a screen reader finds it: by the Menu key, Shift+F10 and a right-click,
+    # its entries with their keys, those that would do nothing off, at rows 1, 10 and 19.
+    def key(*names):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+
+    def open_menu(*opener):
+        """Opens the menu with the keys or the click given, then goes to its first entry with Down,
+        as a keyboard user does: the menu, and each entry's (name, key, enabled). Qt shows a popup
+        menu to assistive technology through its events alone, not among the application's
+        windows, so the menu is found as the parent of the entry that takes the focus."""
+        pump(0.3)
+        everything.clear()
+        opener[0]()
+        pump(0.3)
+        key("Down")
+
+        def entry():
+            for event in everything:
+                try:
+                    if (event.type.startswith("object:state-changed:focused") and event.detail1 == 1
+                            and event.source.getRole() == pyatspi.ROLE_MENU_ITEM):
+                        return event.source
+                except Exception:
+                    continue
+            return None
+        if not wait_for(lambda: entry() is not None, 5):
+            return None, [], []
+        menu = entry().parent
+        items = [node for node in descendants(menu) if node.getRole() == pyatspi.ROLE_MENU_ITEM]
+        return menu, [(item.name, item.queryAction().getKeyBinding(0) if item.queryAction().nActions else "",
+                       item.getState().contains(pyatspi.STATE_ENABLED)) for item in items], items
+
+    moves = ["Up one row", "Down one row", "Up one page", "Down one page", "Up to top", "Down to bottom"]
+    for row, keys, off in ((1, ["Home"], {"Up one row", "Up one page", "Up to top"}),
+                           (10, ["Home"] + ["Down"] * 9, set()),
+                           (19, ["End"], {"Down one row", "Down one page", "Down to bottom"})):
+        key(*keys)
+        check(wait_for(lambda: table.isRowSelected(row - 1), 5), "row %d is current" % row)
+        for opener in (["Menu"], ["shift+F10"]):
+            menu, entries, _ = open_menu(lambda: key(*opener))
+            names = [name for name, _, _ in entries]
+            check(names == moves + ["Copy", "Undo", "Redo"],
+                  "at row %d, %s opens the grid's menu with the six commands, Copy, Undo and Redo: %s"
+                  % (row, opener[0], names))
+            for name, binding, enabled in entries:
+                if name in moves:
+                    check(enabled == (name not in off), "at row %d, \"%s\" is %s" % (row, name,
+                                                                                 "on" if name not in off else "off"))
+            check(any(name == "Down one row" and "Alt" in binding for name, binding, _ in entries),
+                  "the menu shows \"Down one row\" with its key: %s" % entries[1:2])
+            key("Escape")
+            check(menu is not None and wait_for(lambda: not menu.getState().contains(pyatspi.STATE_SHOWING), 2)
+                  and table.isRowSelected(row - 1), "Escape closes the menu with nothing changed")
+    # A right-click on row 15, in view beside the current row 19, leaves the current row where it
+    # is; "Down one row" from the menu moves it as the button does.
+    cell = table.getAccessibleAt(14, 1).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    menu, entries, items = open_menu(lambda: subprocess.run(
+        ["xdotool", "mousemove", str(cell.x + cell.width // 2), str(cell.y + cell.height // 2), "click", "3"],
+        check=True))
+    check(menu is not None and table.isRowSelected(18) and not table.isRowSelected(14),
+          "a right-click opens the menu and leaves the current row: %s, rows selected %s"
+          % ([name for name, _, _ in entries], [r for r in range(19) if table.isRowSelected(r)]))
+    key("Escape")
+    check(menu is not None and wait_for(lambda: not menu.getState().contains(pyatspi.STATE_SHOWING), 2),
+          "Escape closes the menu")
+    key("Home")
+    check(wait_for(lambda: table.isRowSelected(0), 5), "row 1 is current again")
+    first = table.getAccessibleAt(0, 1).name
+    menu, entries, items = open_menu(lambda: key("Menu"))
+    if check(menu is not None, "the Menu key opens the menu again"):
+        next(item for item in items if item.name == "Down one row").queryAction().doAction(0)
+        check(wait_for(lambda: table.isRowSelected(1) and table.getAccessibleAt(1, 1).name == first, 5),
+              "\"Down one row\" chosen from the menu moves the row down one, as its button does")
+
     # The panel is a panel, so that a review of the window reaches the footer; every header has
     # extents on the screen.
     check(find(frame, pyatspi.ROLE_PANEL, "Commands") is not None, "the controls' panel is a panel")
