@@ -301,6 +301,33 @@ finally:
     check(app.returncode == 0, "the program ends with exit code 0, not %s" % app.returncode)
     check(not output, "the program prints nothing: %s" % output.decode(errors="replace"))
 
+# In German, where the locale and Qt's translations are installed, Qt's own words are German: the
+# text panel's menu, read as a screen reader reads it.
+german = "de_DE.UTF-8"
+has_locale = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().count("de_de.utf8") > 0
+has_translations = os.path.exists("/usr/share/qt6/translations/qtbase_de.qm")
+if not (has_locale and has_translations):
+    print("skipped: the panel's menu in German (the de_DE.UTF-8 locale and qt6-translations-l10n, which "
+          "scripts/setup.sh installs, are needed)")
+else:
+    app = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           env=dict(os.environ, LANG=german, LC_ALL=german, LANGUAGE="de"))
+    try:
+        frame = None
+        if check(wait_for(window, 30), "the program starts in German"):
+            panel = find(frame, pyatspi.ROLE_TEXT, "Output")
+            box = panel.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            menu, entries, _ = open_menu(lambda: subprocess.run(
+                ["xdotool", "mousemove", str(box.x + 40), str(box.y + 40), "click", "3"], check=True))
+            names = [name.replace("&", "").split("\t")[0] for name, _, _ in entries]
+            check("Rückgängig" in names and "Alles auswählen" in names and "Undo" not in names,
+                  "the text panel's menu is in German: %s" % names)
+            key("Escape")
+    finally:
+        app.terminate()
+        output, _ = app.communicate(timeout=30)
+        check(app.returncode == 0, "the German program ends with exit code 0, not %s" % app.returncode)
+
 if failures:
     sys.exit(1)
 print("a screen reader reads the window, follows a move and opens the link")
