@@ -16,10 +16,10 @@
 #include <QTextBlock>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
-#include <cstdlib>
 
 namespace shuntline::ui {
 
@@ -161,9 +161,11 @@ public:
     using Replace = std::function<void(int position, int length, const QString& text)>;
 
     TypedStep(int position, QString removed, QString added, Replace replace)
-        : position_(position), removed_(std::move(removed)), added_(std::move(added)), replace_(std::move(replace))
-    {
-    }
+        : position_(position)
+        , removed_(std::move(removed))
+        , added_(std::move(added))
+        , replace_(std::move(replace))
+    {}
 
     void undo() override { replace_(position_, static_cast<int>(added_.size()), removed_); }
     void redo() override
@@ -175,7 +177,9 @@ public:
     [[nodiscard]] int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override
     {
-        const auto* next = static_cast<const TypedStep*>(other);
+        const auto* next = dynamic_cast<const TypedStep*>(other);
+        if (next == nullptr)
+            return false;
         const bool typing = removed_.isEmpty() && next->removed_.isEmpty() && next->added_.size() == 1
             && next->position_ == position_ + added_.size() && next->added_ != QStringLiteral("\n");
         const bool erasing = added_.isEmpty() && next->added_.isEmpty() && next->removed_.size() == 1
@@ -265,8 +269,8 @@ bool Memo::event(QEvent* event)
 {
     // The panel's own Undo and Redo keys, before the window's, which take back moves elsewhere.
     if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (isUndo(key) || isRedo(key)) {
+        const auto* key = dynamic_cast<QKeyEvent*>(event);
+        if (key != nullptr && (isUndo(key) || isRedo(key))) {
             event->accept();
             return true;
         }

@@ -18,7 +18,7 @@ using testing::Form;
 class GridMenu : public Form {
 protected:
     // The entries as the menu shows them: text, keys, whether they can be chosen.
-    QStringList entries() const
+    [[nodiscard]] QStringList entries() const
     {
         QStringList shown;
         for (const QAction* action : form.gridMenu()->actions()) {

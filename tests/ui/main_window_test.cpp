@@ -6,19 +6,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QKeySequence>
-#include <QContextMenuEvent>
 #include <QMenu>
-#include <QTimer>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTranslator>
 
 namespace shuntline::ui {
@@ -78,7 +78,8 @@ TEST(StartUp, QtsOwnWordsFollowTheLocale)
     for (const QAction* action : menu->actions())
         if (!action->isSeparator())
             entries.append(action->text().section(QLatin1Char('\t'), 0, 0));
-    EXPECT_TRUE(entries.contains(QStringLiteral("&R\u00fcckg\u00e4ngig"))) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("&R\u00fcckg\u00e4ngig")))
+        << entries.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(entries.contains(QStringLiteral("&Undo")));
     const TForm1 form;
     EXPECT_EQ(form.DravelBtn->text(), QStringLiteral("Dravel's button")) << "the program's own texts stay";
@@ -378,8 +379,9 @@ TEST_F(Form, CtrlCInTheGridCopiesTheSelectedRows)
     grid().keyMoveTo(5, true);
     form.StringGrid1View->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(form.StringGrid1View, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard->text(), QStringLiteral("3\tCCCC1\tCCCC2\tCCCC3\tCCCC4\n4\tDDDD1\tDDDD2\tDDDD3\tDDDD4\n"
-                                                "5\tEEEE1\tEEEE2\tEEEE3\tEEEE4\n"));
+    EXPECT_EQ(clipboard->text(),
+        QStringLiteral("3\tCCCC1\tCCCC2\tCCCC3\tCCCC4\n4\tDDDD1\tDDDD2\tDDDD3\tDDDD4\n"
+                       "5\tEEEE1\tEEEE2\tEEEE3\tEEEE4\n"));
 
     form.DownBtn->click();
     QTest::keyClick(form.StringGrid1View, Qt::Key_C, Qt::ControlModifier);
