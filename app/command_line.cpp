@@ -57,6 +57,19 @@ std::optional<int> handleOwnOptions(int argc, char* argv[])
     return std::nullopt;
 }
 
+std::optional<std::string> qtOptionValue(const std::vector<std::string>& args, std::string_view name)
+{
+    std::optional<std::string> value;
+    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg.starts_with('-') && arg.substr(1) == name)
+            value = args[++i];
+    }
+    return value;
+}
+
 std::optional<int> refuseWhatIsLeft(int argc, char* argv[])
 {
     if (argc <= 1)

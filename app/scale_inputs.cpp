@@ -1,5 +1,6 @@
 #include "app/scale_inputs.h"
 
+#include "app/command_line.h"
 #include "app/start_report.h"
 #include "ui/application.h"
 #include "ui/layout.h"
@@ -77,20 +78,6 @@ std::optional<std::pair<int, int>> sizeOf(std::string_view value)
     return std::pair{*width, *height};
 }
 
-// The value of a Qt option, as Qt reads it: "-name value" or "--name value", the last one given.
-std::optional<std::string> optionValue(int argc, char* argv[], std::string_view name)
-{
-    std::optional<std::string> value;
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
-        if (arg.starts_with('-') && arg.substr(1) == name)
-            value = argv[++i];
-    }
-    return value;
-}
-
 // The X resource Xft.dpi as the X server holds it, where Qt's X11 platform runs and one is set.
 std::optional<QByteArray> xftDpi()
 {
@@ -162,8 +149,9 @@ std::optional<int> refuseMalformedScales(int argc, char* argv[], std::vector<Ask
                     + " is out of range: each factor must be a number above 0");
         }
     }
+    const std::vector<std::string> args(argv, argv + argc);
     for (const char* option : {"geometry", "qwindowgeometry"}) {
-        if (const std::optional<std::string> value = optionValue(argc, argv, option)) {
+        if (const std::optional<std::string> value = qtOptionValue(args, option)) {
             const std::optional<std::pair<int, int>> size = sizeOf(*value);
             if (!size)
                 return refuse("-" + std::string(option) + " " + escaped(*value)

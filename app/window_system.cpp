@@ -1,5 +1,6 @@
 #include "app/window_system.h"
 
+#include "app/command_line.h"
 #include "app/start_report.h"
 
 #include <QByteArray>
@@ -28,20 +29,6 @@ struct Asked {
 
 using Arguments = std::vector<std::string>;
 
-// The value of a Qt option, as Qt reads it: "-name value" or "--name value", the last one given.
-std::optional<std::string> optionValue(const Arguments& args, const char* name)
-{
-    std::optional<std::string> value;
-    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
-        std::string_view arg = args[i];
-        if (arg.starts_with("--"))
-            arg.remove_prefix(1);
-        if (arg.starts_with('-') && arg.substr(1) == name)
-            value = args[++i];
-    }
-    return value;
-}
-
 std::optional<Asked> fromEnvironment(const char* variable)
 {
     if (const QByteArray value = qgetenv(variable); !value.isEmpty())
@@ -51,7 +38,7 @@ std::optional<Asked> fromEnvironment(const char* variable)
 
 std::optional<Asked> asked(const Arguments& args, const char* option, const char* variable)
 {
-    if (std::optional<std::string> value = optionValue(args, option))
+    if (std::optional<std::string> value = qtOptionValue(args, option))
         return Asked{*value, std::string("-") + option + ", on the command line"};
     return fromEnvironment(variable);
 }
@@ -76,7 +63,7 @@ std::string platformTried(const Arguments& args)
     if (const std::optional<Asked> platform = asked(args, "platform", "QT_QPA_PLATFORM"))
         return platform->value.substr(0, platform->value.find(';'));
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY") || optionValue(args, "display");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY") || qtOptionValue(args, "display");
     return wayland && (!x11 || qgetenv("XDG_SESSION_TYPE") == "wayland") ? "wayland" : "xcb";
 }
 
