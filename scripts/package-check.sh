@@ -41,7 +41,8 @@ if grep -qE '^[EW]: ' "$tmp/tags"; then
     cat "$tmp/tags" >&2
     fail "lintian reports errors or warnings"
 fi
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "the package does not bring Qt's Wayland platform"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n" ] \
+    || fail "the package does not bring Qt's Wayland platform and Qt's translations"
 
 tree="$tmp/tree"
 dpkg-deb -x "$deb" "$tree"
