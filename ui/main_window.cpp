@@ -432,7 +432,7 @@ void TForm1::recordStep(grid::GridState before, const QString& command)
 void TForm1::undoStep()
 {
     if (history_->canUndo())
-        history_->undo();
+        tellingOnce([this] { history_->undo(); });
     else
         announcement_->say(QStringLiteral("Nothing to undo"));
 }
@@ -440,12 +440,32 @@ void TForm1::undoStep()
 void TForm1::redoStep()
 {
     if (history_->canRedo())
-        history_->redo();
+        tellingOnce([this] { history_->redo(); });
     else
         announcement_->say(QStringLiteral("Nothing to redo"));
 }
 
+void TForm1::tellingOnce(const std::function<void()>& command)
+{
+    // With the grid focused, its own news of the new current cell would be read first, the row's
+    // cells before where it went: the command's message goes first, and the grid's state after it.
+    if (!StringGrid1View->hasFocus()) {
+        command();
+        return;
+    }
+    {
+        const HeldAccessibilityEvents held(StringGrid1View);
+        command();
+    }
+    StringGrid1View->announceState();
+}
+
 void TForm1::moveSelectedRow(std::int32_t toRow, const QString& command)
+{
+    tellingOnce([this, toRow, &command] { moveAndTell(toRow, command); });
+}
+
+void TForm1::moveAndTell(std::int32_t toRow, const QString& command)
 {
     const std::int32_t from = StringGrid1.Row();
     grid::GridState before = grid::captureState(StringGrid1);
@@ -462,15 +482,15 @@ void TForm1::moveSelectedRow(std::int32_t toRow, const QString& command)
 QString TForm1::currentRowText(const QString& prefix) const
 {
     const std::int32_t row = StringGrid1.Row();
+    const std::int32_t fixed = StringGrid1.FixedRows();
+    QString text = prefix + QStringLiteral("Row %1 of %2").arg(row - fixed + 1).arg(StringGrid1.RowCount() - fixed);
+    // With the grid focused, the grid itself reads the row's cells next, once.
+    if (StringGrid1View->hasFocus())
+        return text;
     QStringList cells;
     for (std::int32_t col = 0; col < std::min(kCellsSpoken, StringGrid1.ColCount()); ++col)
         cells.append(toQString(StringGrid1.Cells(col, row)));
-    const std::int32_t fixed = StringGrid1.FixedRows();
-    return prefix
-        + QStringLiteral("Row %1 of %2: %3")
-              .arg(row - fixed + 1)
-              .arg(StringGrid1.RowCount() - fixed)
-              .arg(cells.join(QStringLiteral(", ")));
+    return text + QStringLiteral(": ") + cells.join(QStringLiteral(", "));
 }
 
 void TForm1::announceCurrentRow(const QString& unmoved)

@@ -108,6 +108,10 @@ private:
     void handle(void (TForm1::*handler)(QObject*), QObject* sender);
     // Moves the current row as the command named `command` does, a step of the history if it moved.
     void moveSelectedRow(std::int32_t toRow, const QString& command);
+    void moveAndTell(std::int32_t toRow, const QString& command);
+    // Runs a command that tells a screen reader what it did, so that that message is the first
+    // thing said of it.
+    void tellingOnce(const std::function<void()>& command);
     // A step of the history where the grid is not as it was before.
     void recordStep(grid::GridState before, const QString& command);
     void undoStep();

@@ -71,10 +71,11 @@ TEST_F(GridMenu, NamesEveryCommandWithItsKeyAndOffersWhatWouldDoSomething)
         closeMenu();
         EXPECT_EQ(grid().Row(), at.row);
     }
-    // Closed, every key works as before: at the bottom, Alt+End still says why nothing moved.
+    // Closed, every key works as before: at the bottom, Alt+End still says why nothing moved (with
+    // the grid focused, the grid itself reads the row).
     const testing::Told told(form);
     QTest::keyClick(form.StringGrid1View, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(told.notifications, QStringList{QStringLiteral("Already at the bottom: row 19 of 19: 19, SSSS1, SSSS2")});
+    EXPECT_EQ(told.notifications, QStringList{QStringLiteral("Already at the bottom: row 19 of 19")});
     EXPECT_TRUE(errors.empty());
 }
 
@@ -104,7 +105,7 @@ TEST_F(GridMenu, OpensWithoutChangingTheSelectionAndItsEntriesDoWhatTheButtonsDo
     EXPECT_EQ(grid::testing::rowOrder(grid()), grid::testing::movedOrder(5, 6));
     EXPECT_EQ(grid().Row(), 6);
     EXPECT_TRUE(grid::testing::rowsIntact(grid()));
-    EXPECT_EQ(told.notifications, QStringList{QStringLiteral("Row 6 of 19: 5, EEEE1, EEEE2")});
+    EXPECT_EQ(told.notifications, QStringList{QStringLiteral("Row 6 of 19")}) << "the grid, focused, reads the row";
     EXPECT_TRUE(errors.empty());
 }
 
@@ -127,11 +128,12 @@ TEST_F(GridMenu, MovesUndoAndRedoStepByStep)
     EXPECT_TRUE(grid::testing::rowsIntact(grid()));
     EXPECT_EQ(grid().Row(), 5);
     EXPECT_EQ(grid().Selection(), (RowSpan{5, 5}));
-    EXPECT_EQ(told.notifications.constLast(), QStringLiteral("Undone: Row 5 of 19: 5, EEEE1, EEEE2"));
+    // The message names where the row now stands; the focused grid reads its cells after it.
+    EXPECT_EQ(told.notifications.constLast(), QStringLiteral("Undone: Row 5 of 19"));
 
     QTest::keyClick(form.StringGrid1View, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(grid::testing::rowOrder(grid()), grid::testing::movedOrder(5, 4));
-    EXPECT_EQ(told.notifications.constLast(), QStringLiteral("Redone: Row 4 of 19: 5, EEEE1, EEEE2"));
+    EXPECT_EQ(told.notifications.constLast(), QStringLiteral("Redone: Row 4 of 19"));
     QTest::keyClick(form.StringGrid1View, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(grid::testing::rowOrder(grid()), grid::testing::movedOrder(5, 3));
 
@@ -153,6 +155,12 @@ TEST_F(GridMenu, MovesUndoAndRedoStepByStep)
     QTest::keyClick(form.StringGrid1View, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(told.notifications.constLast(), QStringLiteral("Nothing to undo"));
     EXPECT_EQ(grid::testing::rowOrder(grid()), bottom);
+
+    // From a button, the message reads how the row begins as well.
+    form.UpBtn->click();
+    form.TimingBtn->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.TimingBtn, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(told.notifications.constLast(), QStringLiteral("Undone: Row 5 of 19: 5, EEEE1, EEEE2"));
 
     // In the text panel, Ctrl+Z is the panel's own.
     form.UpBtn->click();

@@ -213,9 +213,35 @@ try:
                   "braille shows the message too: " + message)
         return spoken_after(logged, messages[0]) - pressed if messages else None
 
+    delays = {}
     step(["Tab"], ["table with 19 rows 5 columns", "1.", "AAAA1", "AAAA2", "AAAA3", "AAAA4"],
          "entering the grid, Orca says the table and the current row's cells")
     step(["Down"], ["2.", "BBBB1", "BBBB2", "BBBB3", "BBBB4"], "the Down arrow key reads the next row's cells")
+    # A move by its key with the grid focused: one message, the new position first, and the row's
+    # cells read once, by the grid, after it. Taken back at once, so that the row stands where it
+    # stood for what follows.
+    def first_words_and_cells(start, cell):
+        """What Orca said first after the key, and how often it said the cell, since `start`."""
+        said = [text for text in spoken()[start:] if not text.startswith(("left ", "right "))]
+        return said[:2], sum(text.startswith(cell) for text in said)
+
+    for keys, message, what in ((["alt+Down"], "Row 3 of 19", "Alt+Down with the grid focused"),
+                                (["ctrl+z"], "Undone: Row 2 of 19", "Ctrl+Z with the grid focused")):
+        start = len(spoken())
+        delays[what] = step(keys, ["notification " + message, "BBBB1"], what + ": Orca says where the row went")
+        time.sleep(0.5)
+        first, readings = first_words_and_cells(start, "BBBB1")
+        check(first == ["notification.", message + "."] and readings == 1,
+              "%s: the first words name the new position, the row's cells read once: %r"
+              % (what, spoken()[start:]))
+    start = len(spoken())
+    key("Home")
+    check(said_since(start, ["1."], 5), "Home goes to the first row")
+    start = len(spoken())
+    step(["alt+Up"], ["notification Already at the top: row 1 of 19"],
+         "Alt+Up at the top with the grid focused: Orca says that the row is already there")
+    key("Down")
+    check(said_since(start, ["2."], 5), "Down goes back to the second row")
     step(["Tab"], ["Down one row push button", "Moves the current row down one row (Alt+Down)"],
          "Orca names the button, and reads its tooltip with its key")
     step(["space"], ["notification Row 3 of 19: 2, BBBB1, BBBB2"], "after \"Down one row\" Orca says where the row went")
@@ -234,7 +260,6 @@ try:
     step(["Down"], ["Down to bottom push button"], "Down goes back to the button below")
     step(["Tab"], ["Run timing tests push button"], "Orca names the first timing button")
     # Each run is followed by a Tab, which takes the focus to the next button.
-    delays = {}
     for run, next_button, first in (
             ("Run timing tests", "Run timing (Hide grid)", "Preallocated temp Stringlist"),
             ("Run timing (Hide grid)", "Dravel's button", "Hide grid during test. Preallocated temp Stringlist")):
