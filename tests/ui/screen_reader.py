@@ -269,6 +269,37 @@ try:
         next(item for item in items if item.name == "Down one row").queryAction().doAction(0)
         check(wait_for(lambda: table.isRowSelected(1) and table.getAccessibleAt(1, 1).name == first, 5),
               "\"Down one row\" chosen from the menu moves the row down one, as its button does")
+        # An entry's action leaves the menu open, as a screen reader's does; Escape closes it.
+        key("Escape")
+        check(wait_for(lambda: not menu.getState().contains(pyatspi.STATE_SHOWING), 2), "Escape closes the menu")
+
+    # The text panel's Ctrl+Z takes back what was typed there and never what the program wrote:
+    # after a listing and after a timing run, five presses leave every line the program wrote.
+    text = panel.queryText()
+    if window_ids:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_ids[0]], check=False)
+
+    def panel_text():
+        return text.getText(0, text.characterCount)
+    for press in ("Dravel's button", "Run timing tests"):
+        buttons[press].queryAction().doAction(0)
+        pump(1.0)
+        written = panel_text()
+        panel.queryComponent().grabFocus()
+        check(wait_for(lambda: panel.getState().contains(pyatspi.STATE_FOCUSED), 5), "the text panel takes the focus")
+        for _ in range(5):
+            key("ctrl+z")
+        pump(0.5)
+        check(panel_text() == written, "after \"%s\", five presses of Ctrl+Z leave every line the program wrote"
+              % press)
+    key("ctrl+End")
+    subprocess.run(["xdotool", "type", "--delay", "20", " typed"], check=True)
+    check(wait_for(lambda: panel_text().endswith(" typed"), 5), "what is typed reaches the panel: %r"
+          % panel_text()[-40:])
+    key("ctrl+z")
+    check(wait_for(lambda: panel_text() == written, 5), "Ctrl+Z takes back what was typed, and only that")
+    key("ctrl+shift+z")
+    check(wait_for(lambda: panel_text().endswith(" typed"), 5), "Ctrl+Shift+Z types it again")
 
     # The panel is a panel, so that a review of the window reaches the footer; every header has
     # extents on the screen.
