@@ -445,7 +445,7 @@ void TForm1::redoStep()
         announcement_->say(QStringLiteral("Nothing to redo"));
 }
 
-void TForm1::tellingOnce(const std::function<void()>& command)
+void TForm1::tellingOnce(const std::function<void()>& command) const
 {
     // With the grid focused, its own news of the new current cell would be read first, the row's
     // cells before where it went: the command's message goes first, and the grid's state after it.

@@ -111,7 +111,7 @@ private:
     void moveAndTell(std::int32_t toRow, const QString& command);
     // Runs a command that tells a screen reader what it did, so that that message is the first
     // thing said of it.
-    void tellingOnce(const std::function<void()>& command);
+    void tellingOnce(const std::function<void()>& command) const;
     // A step of the history where the grid is not as it was before.
     void recordStep(grid::GridState before, const QString& command);
     void undoStep();
