@@ -18,6 +18,17 @@ namespace {
 
 using grid::TStringGrid;
 
+// The widget's font as a whole. A widget that inherits its font holds it with no attribute marked
+// as set, and QPainter::setFont takes every unmarked attribute from the device it paints on: on a
+// row picture, an image, that is the application's font, which a platform theme (qt6ct) replaces
+// with its own a moment after start. Marked whole, the font is the widget's on every device.
+QFont wholeFontOf(const QWidget& widget)
+{
+    QFont font = widget.font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 // Twenty rows, each plain and selected, and room to spare: about 32 KB each.
 constexpr std::size_t kRowPictureLimit = 64;
 
@@ -98,7 +109,7 @@ const QImage* GridPainter::rowPicture(const TStringGrid& grid, const QWidget& wi
     QImage picture(QSize(grid.ColCount() * colPitch(), kRowPitch) * static_cast<int>(ratio), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
-    painter.setFont(widget.font());
+    painter.setFont(wholeFontOf(widget));
     paintRow(painter, grid, widget.palette(), row, 0);
     painter.end();
     found->second = std::move(picture);
@@ -157,7 +168,7 @@ void GridPainter::paintRow(
 void GridPainter::paint(
     QPainter& painter, const TStringGrid& grid, const QWidget& widget, bool focused, const QRect& rect)
 {
-    const QFont& font = widget.font();
+    const QFont font = wholeFontOf(widget);
     const QPalette& colors = widget.palette();
     const qreal ratio = widget.devicePixelRatioF();
     if (font != picturesFont_ || colors.cacheKey() != picturesPalette_ || ratio != picturesRatio_) {

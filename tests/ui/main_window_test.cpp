@@ -370,6 +370,35 @@ TEST_F(Form, AltWithANavigationKeyRunsItsMoveCommandWhereverTheFocusIs)
     EXPECT_TRUE(errors.empty());
 }
 
+// The grid draws in the window font whatever the application's font becomes, as a platform theme
+// (qt6ct) makes it a moment after start: on the screen, in its row pictures, and on any device.
+TEST(GridFont, StaysTheWindowFontWhenTheApplicationFontChanges)
+{
+    const QFont applicationFont = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(applicationFont); });
+    // As the program starts: the application's font is the window font, so that the grid's own,
+    // inherited, marks nothing as its own.
+    setUpApplication();
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    StringGridWidget* view = form.StringGrid1View;
+    const QImage before = view->viewport()->grab().toImage();
+
+    QFont theme(QStringLiteral("DejaVu Sans"));
+    theme.setPointSize(24);
+    QApplication::setFont(theme);
+    // Every row painted afresh, the pictures of one column width going with it; a row seen a
+    // second time comes from its picture.
+    const int width = view->columnWidth();
+    view->setColumnWidth(width + 1);
+    view->setColumnWidth(width);
+    QApplication::processEvents();
+    EXPECT_EQ(view->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(view->viewport()->grab().toImage() == before) << "the grid's text changed with the application's font";
+    EXPECT_TRUE(view->viewport()->grab().toImage() == before) << "the row pictures took the application's font";
+}
+
 // Ctrl+C in the grid puts the selected rows on the clipboard as a spreadsheet pastes them, in the
 // order they stand; elsewhere Ctrl+C is the focused control's own.
 TEST_F(Form, CtrlCInTheGridCopiesTheSelectedRows)
