@@ -196,10 +196,13 @@ void settleAccessibilityBus()
         return; // no bus to ask
     const Clock::time_point deadline = Clock::now() + kDeadline;
 
-    std::array<int, 2> channel{-1, -1};
-    if (::pipe2(channel.data(), O_CLOEXEC) != 0) {
+    const auto cannotAsk = [] {
         reportLine("cannot check the accessibility bus (" + std::string(std::strerror(errno))
             + "); a bus that does not answer will keep the window waiting");
+    };
+    std::array<int, 2> channel{-1, -1};
+    if (::pipe2(channel.data(), O_CLOEXEC) != 0) {
+        cannotAsk();
         return;
     }
     // Asked in a child process: one that a bus holds past the deadline is ended and reaped, so
@@ -221,9 +224,8 @@ void settleAccessibilityBus()
     }
     ::close(channel[1]);
     if (child < 0) {
+        cannotAsk();
         ::close(channel[0]);
-        reportLine("cannot check the accessibility bus (" + std::string(std::strerror(errno))
-            + "); a bus that does not answer will keep the window waiting");
         return;
     }
     std::string answer;

@@ -36,7 +36,7 @@ skip() {
     exit 77
 }
 id -u "$listener_user" >/dev/null 2>&1 || skip "there is no user $listener_user (scripts/setup.sh, run as root, makes it)"
-if [ "$(id -u)" -ne 0 ] && ! sudo -n -u "$listener_user" true 2>/dev/null; then
+if [ "$(id -u)" -ne 0 ] && ! (standard_descriptors_only setsid --wait sudo -n -u "$listener_user" true </dev/null >/dev/null 2>&1); then
     skip "becoming $listener_user needs root, or sudo that asks no password"
 fi
 # The lock must be root's, in a folder that root alone can change.
@@ -101,10 +101,10 @@ environment=(HOME="$folder/home" LANG=C.UTF-8 TMPDIR="$folder"
 if [ "$(id -u)" -eq 0 ]; then
     # The namespace's first process is root's bash, which the listener cannot signal; when it
     # ends, as COMMAND ends or as the caller kills it, the kernel ends every process left inside.
-    session=(unshare --pid --fork --kill-child --mount-proc bash -c 'setsid --wait "$@" & wait "$!"' session
-        setpriv --reuid="$listener_user" --regid="$listener_user" --init-groups)
+    session=(unshare --pid --fork --kill-child --mount-proc bash -c '"$@" & wait "$!"' session
+        setsid --wait setpriv --reuid="$listener_user" --regid="$listener_user" --init-groups)
 else
-    session=(sudo -n -u "$listener_user" setsid --wait)
+    session=(setsid --wait sudo -n -u "$listener_user" setsid --wait)
 fi
 start_bg standard_descriptors_only "${session[@]}" env -i PATH=/usr/bin:/bin "${environment[@]}" \
     env -C "$folder" "$@" </dev/null >&"$session_out" 2>&"$session_err"
