@@ -1,9 +1,12 @@
 #include "ui/picture_scroll_bar.h"
 
+#include <QAbstractAnimation>
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace shuntline::ui {
 
@@ -25,13 +28,39 @@ QStyleOptionSlider PictureScrollBar::restingOption() const
     return option;
 }
 
+bool PictureScrollBar::atRest()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        return false;
+    if (underMouse() || QWidget::mouseGrabber() == this || isSliderDown()) {
+        sinceActive_.start();
+        return false;
+    }
+    // Qt's styles animate a widget through animations that are its children; other styles may
+    // animate it on their own for as long as they say their animations take.
+    const auto animations = findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(animations.begin(), animations.end(),
+            [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; }))
+        return false;
+    const int animationTime = style()->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, this);
+    return !sinceActive_.isValid() || sinceActive_.hasExpired(animationTime);
+}
+
+void PictureScrollBar::changeEvent(QEvent* event)
+{
+    // A style that goes may leave its address to the next one.
+    if (event->type() == QEvent::StyleChange)
+        pictures_.clear();
+    QScrollBar::changeEvent(event);
+}
+
 void PictureScrollBar::paintEvent(QPaintEvent* event)
 {
     // Set here, not as the bar is made: the scroll area that adopts it and the style that
     // polishes it may clear it again.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Hover and presses are QScrollBar's own to draw, over the bar's background.
-    if (underMouse() || QWidget::mouseGrabber() == this || isSliderDown()) {
+    if (!atRest()) {
         {
             QPainter background(this);
             background.fillRect(rect(), palette().brush(backgroundRole()));
