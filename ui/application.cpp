@@ -3,6 +3,7 @@
 #include "shuntline/project.h"
 #include "ui/app_icon.h"
 #include "ui/layout.h"
+#include "ui/window_style.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -58,6 +59,7 @@ bool loadQtTranslations(const QLocale& locale)
 
 void setUpApplication()
 {
+    useWindowStyle();
     (void)loadQtTranslations(QLocale::system());
     QApplication::setWindowIcon(appIcon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(project::kAppId));

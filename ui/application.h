@@ -28,7 +28,7 @@ void prepareApplication();
 // nothing changes and nothing is said.
 [[nodiscard]] bool loadQtTranslations(const QLocale& locale);
 
-// Once it exists, before the window is made: Qt's translations for the user's locale, the window
+// Once it exists, before the window is made: the window's style, Qt's translations for the user's locale, the window
 // icon, the desktop entry's name, and the window font on the primary screen as the default, so
 // that no text is ever laid out in another font first (the text panel lays out its empty document
 // as it is made) and dialogs match.

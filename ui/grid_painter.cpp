@@ -1,8 +1,8 @@
 #include "ui/grid_painter.h"
 
+#include "ui/device_pixels.h"
 #include "ui/text.h"
 
-#include <QFrame>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -31,36 +31,6 @@ QFont wholeFontOf(const QWidget& widget)
 
 // Twenty rows, each plain and selected, and room to spare: about 32 KB each.
 constexpr std::size_t kRowPictureLimit = 64;
-
-// Where the grid's lines and edges fall in device pixels. A logical pixel of line becomes the same
-// whole number of device pixels everywhere, at the end of each column's and row's pitch, and
-// every edge lies on a device pixel: at a fractional pixel ratio the fills between take up the
-// difference. At a whole ratio this is the logical geometry itself.
-class DevicePixels {
-public:
-    explicit DevicePixels(const QPainter& painter)
-        : ratio_(painter.device()->devicePixelRatioF())
-        , dx_(painter.deviceTransform().dx())
-        , dy_(painter.deviceTransform().dy())
-        , line_(std::max(1.0, std::round(ratio_)) / ratio_)
-    {}
-    // The nearest logical position on a device pixel, across and down.
-    [[nodiscard]] qreal x(int logical) const { return (std::round(logical * ratio_ + dx_) - dx_) / ratio_; }
-    [[nodiscard]] qreal y(int logical) const { return (std::round(logical * ratio_ + dy_) - dy_) / ratio_; }
-    // A logical pixel of line, in logical units.
-    [[nodiscard]] qreal line() const { return line_; }
-    // From one snapped position to another.
-    [[nodiscard]] static QRectF between(qreal left, qreal top, qreal right, qreal bottom)
-    {
-        return {QPointF(left, top), QPointF(right, bottom)};
-    }
-
-private:
-    qreal ratio_;
-    qreal dx_;
-    qreal dy_;
-    qreal line_;
-};
 
 } // namespace
 
@@ -229,29 +199,6 @@ void GridPainter::paintFocusRect(QPainter& painter, const TStringGrid& grid, con
     // the focus came.
     option.state |= QStyle::State_KeyboardFocusChange;
     widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
-}
-
-void GridPainter::paintBorder(QPainter& painter, const QFrame& frame)
-{
-    // As the style draws a sunken panel: dark above and left, light below and right, with what
-    // lies between the border and the viewport in the viewport's colour. The border is as many
-    // whole device pixels on every side as fit on the narrowest.
-    const QPalette& colors = frame.palette();
-    const DevicePixels device(painter);
-    const qreal left = device.x(0);
-    const qreal top = device.y(0);
-    const qreal right = device.x(frame.width());
-    const qreal bottom = device.y(frame.height());
-    const qreal ratio = frame.devicePixelRatioF();
-    const qreal border = std::floor(frame.frameWidth() * ratio) / ratio;
-    const QRectF outer = DevicePixels::between(left, top, right, bottom);
-    const QRectF inner = outer.adjusted(border, border, -border, -border);
-    painter.fillRect(inner, colors.color(QPalette::Base));
-    painter.fillRect(DevicePixels::between(left, top, right, top + border), colors.color(QPalette::Dark));
-    painter.fillRect(DevicePixels::between(left, top, left + border, bottom), colors.color(QPalette::Dark));
-    painter.fillRect(
-        DevicePixels::between(left + border, bottom - border, right, bottom), colors.color(QPalette::Light));
-    painter.fillRect(DevicePixels::between(right - border, top + border, right, bottom), colors.color(QPalette::Light));
 }
 
 } // namespace shuntline::ui

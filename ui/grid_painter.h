@@ -14,7 +14,6 @@
 #include <string>
 #include <unordered_map>
 
-class QFrame;
 class QPainter;
 class QRect;
 class QWidget;
@@ -39,8 +38,6 @@ public:
     // the widget the grid is shown on; with the focus frame where focused.
     void paint(
         QPainter& painter, const grid::TStringGrid& grid, const QWidget& widget, bool focused, const QRect& rect);
-    // The frame's sunken border on whole device pixels, as the style draws it at a whole ratio.
-    static void paintBorder(QPainter& painter, const QFrame& frame);
 
 private:
     enum class RowLook : char { Header = 'h', Plain = 'p', Selected = 's' };

@@ -24,7 +24,6 @@
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace shuntline::ui {
 
@@ -118,19 +117,6 @@ QRect StringGridWidget::rowsRect(std::int32_t first, std::int32_t last) const
 {
     const int top = rowTop(first);
     return {0, top, viewport()->width(), rowTop(last) + kRowPitch - top};
-}
-
-bool StringGridWidget::event(QEvent* event)
-{
-    // The border is the frame's to paint, except at a fractional pixel ratio, where the style's
-    // lines fall between device pixels and come out of unequal widths.
-    const qreal ratio = devicePixelRatioF();
-    if (event->type() == QEvent::Paint && ratio != std::floor(ratio)) {
-        QPainter painter(this);
-        GridPainter::paintBorder(painter, *this);
-        return true;
-    }
-    return QAbstractScrollArea::event(event);
 }
 
 void StringGridWidget::paintEvent(QPaintEvent* event)

@@ -54,7 +54,6 @@ public:
     [[nodiscard]] QRect cellRect(std::int32_t col, std::int32_t row) const;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

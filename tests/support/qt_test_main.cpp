@@ -4,6 +4,7 @@
 // fails the test that caused it.
 
 #include "ui/application.h"
+#include "ui/window_style.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(recordWarnings);
     shuntline::ui::prepareApplication();
     QApplication application(argc, argv);
+    // The program's own style, which its widgets are drawn in.
+    shuntline::ui::useWindowStyle();
     ::testing::UnitTest::GetInstance()->listeners().Append(new NoQtWarnings);
     return RUN_ALL_TESTS();
 }

@@ -22,10 +22,13 @@ using grid::TStringGrid;
 // The obvious painting: every visible cell on its own, its background, lines and text.
 QImage plainPainting(const TStringGrid& grid, const QWidget& widget, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
+    // At the widget's pixel ratio, which is a whole one wherever this painting is the oracle.
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage image(size * static_cast<int>(ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     const QPalette& colors = widget.palette();
-    painter.fillRect(image.rect(), colors.color(QPalette::Base));
+    painter.fillRect(QRect(QPoint(), size), colors.color(QPalette::Base));
     painter.setFont(widget.font());
     const grid::RowSpan selection = grid.Selection();
     auto paintRow = [&](std::int32_t row, int y) {
@@ -170,7 +173,9 @@ TEST_F(GridPainting, ASecondWidgetShowsTheGridAfterTheFirstHasGone)
         const auto pixels = [&](StringGridWidget& shown) {
             return shown.viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
         };
-        const QImage expected = plainPainting(grid, second, second.viewport()->size()).copy(cell);
+        const auto ratio = static_cast<int>(second.devicePixelRatioF());
+        const QImage expected = plainPainting(grid, second, second.viewport()->size())
+                                    .copy(QRect(cell.topLeft() * ratio, cell.size() * ratio));
         EXPECT_EQ(pixels(second), expected);
         EXPECT_EQ(pixels(widget), expected);
     }

@@ -1,0 +1,101 @@
+#include "ui/window_style.h"
+
+#include "ui/device_pixels.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+namespace shuntline::ui {
+
+namespace {
+
+// A panel's border on whole device pixels: dark above and left where sunken, light below and
+// right, as the style draws it at a whole ratio. What lies between the border and a scroll area's
+// viewport takes the viewport's colour.
+void drawPanelOnDevicePixels(const QStyleOptionFrame& frame, QPainter& painter, const QWidget* widget)
+{
+    const DevicePixels device(painter);
+    const QRect& rect = frame.rect;
+    const qreal left = device.x(rect.left());
+    const qreal top = device.y(rect.top());
+    const qreal right = device.x(rect.left() + rect.width());
+    const qreal bottom = device.y(rect.top() + rect.height());
+    const qreal border = device.wholePixelsIn(frame.lineWidth);
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
+        // From the border to a device pixel inside where the viewport starts, which paints over
+        // what it covers.
+        const QWidget* viewport = area->viewport();
+        const QBrush inside = viewport->palette().brush(viewport->backgroundRole());
+        const int width = frame.lineWidth;
+        const QRectF outer = DevicePixels::between(left, top, right, bottom).adjusted(border, border, -border, -border);
+        const qreal p = device.pixel();
+        const QRectF inner = DevicePixels::between(device.x(rect.left() + width) + p, device.y(rect.top() + width) + p,
+            device.x(rect.left() + rect.width() - width) - p, device.y(rect.top() + rect.height() - width) - p);
+        painter.fillRect(DevicePixels::between(outer.left(), outer.top(), outer.right(), inner.top()), inside);
+        painter.fillRect(DevicePixels::between(outer.left(), inner.bottom(), outer.right(), outer.bottom()), inside);
+        painter.fillRect(DevicePixels::between(outer.left(), inner.top(), inner.left(), inner.bottom()), inside);
+        painter.fillRect(DevicePixels::between(inner.right(), inner.top(), outer.right(), inner.bottom()), inside);
+    }
+    const bool sunken = frame.state.testFlag(QStyle::State_Sunken);
+    const QColor& above = frame.palette.color(sunken ? QPalette::Dark : QPalette::Light);
+    const QColor& below = frame.palette.color(sunken ? QPalette::Light : QPalette::Dark);
+    painter.fillRect(DevicePixels::between(left, top, right, top + border), above);
+    painter.fillRect(DevicePixels::between(left, top, left + border, bottom), above);
+    painter.fillRect(DevicePixels::between(left + border, bottom - border, right, bottom), below);
+    painter.fillRect(DevicePixels::between(right - border, top + border, right, bottom), below);
+}
+
+} // namespace
+
+void WindowStyle::drawControl(
+    ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    if (element == CE_ShapedFrame && frame && frame->frameShape == QFrame::Panel
+        && frame->state & (State_Sunken | State_Raised) && ratio != std::floor(ratio)) {
+        drawPanelOnDevicePixels(*frame, *painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+namespace {
+
+// Puts WindowStyle back, once the replacement is done, where a platform theme has replaced it.
+class StyleKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange && watched->isWidgetType()
+            && !qobject_cast<WindowStyle*>(QApplication::style()))
+            QMetaObject::invokeMethod(
+                this, [] { useWindowStyle(); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
+
+void useWindowStyle()
+{
+    static QPointer<StyleKeeper> keeper;
+    if (!keeper) {
+        keeper = new StyleKeeper(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(keeper);
+    }
+    if (!qobject_cast<WindowStyle*>(QApplication::style()))
+        QApplication::setStyle(new WindowStyle);
+}
+
+} // namespace shuntline::ui
