@@ -94,8 +94,9 @@ void useWindowStyle()
         keeper = new StyleKeeper(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(keeper);
     }
-    if (!qobject_cast<WindowStyle*>(QApplication::style()))
-        QApplication::setStyle(new WindowStyle);
+    QStyle* current = QApplication::style();
+    if (!qobject_cast<WindowStyle*>(current))
+        QApplication::setStyle(new WindowStyle(current));
 }
 
 } // namespace shuntline::ui

@@ -4,7 +4,9 @@
 
 #include "grid/demo_contents.h"
 #include "ui/string_grid_widget.h"
+#include "ui/window_style.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -117,6 +119,25 @@ TEST_F(GridFrame, TheBorderIsTheStylesOrWholeDevicePixelsOnEverySide)
     EXPECT_EQ(left, top);
     EXPECT_EQ(bottom, top);
     EXPECT_EQ(right, top);
+}
+
+// A platform theme may replace the application's style while the program runs (qt6ct does when
+// its settings change): the style it sets is the one drawn, inside the window's own again.
+TEST(WindowStyleTest, WrapsTheStyleThatReplacesIt)
+{
+    QWidget shown;
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    const auto drawn = [] {
+        const auto* style = qobject_cast<WindowStyle*>(QApplication::style());
+        return style ? style->baseStyle()->name() : QString();
+    };
+    const QString before = drawn();
+    ASSERT_FALSE(before.isEmpty());
+    QApplication::setStyle(QStringLiteral("windows"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn() == QStringLiteral("windows"); }, 5000));
+    QApplication::setStyle(before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn() == before; }, 5000));
 }
 
 } // namespace
