@@ -13,7 +13,7 @@ fail() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libdbus-1-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev help2man)
 RUN_PACKAGES=(fonts-liberation2 libqt6widgets6 qt6-wayland)
 X_PACKAGES=(xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick xclip)
-TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher libao4 qt6ct gdb qt6-translations-l10n)
+TEST_PACKAGES=(locales valgrind openbox weston dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher libao4 qt6ct qt6-gtk-platformtheme gdb qt6-translations-l10n)
 
 # can_be_root: whether this script runs as root or may become root through sudo with no password.
 can_be_root() {

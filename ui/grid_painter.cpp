@@ -185,16 +185,21 @@ void GridPainter::paint(
 
 void GridPainter::paintFocusRect(QPainter& painter, const TStringGrid& grid, const QWidget& widget) const
 {
-    // Around the selection's rows in view, in the style's look.
+    // Around the selection's rows in view, in the style's look; where none of them is in view,
+    // around the rows there are, so that the focus still shows.
+    const QRect shown(0, 0, painter.device()->width(), painter.device()->height());
     const grid::RowSpan selection = grid.Selection();
     const int top = rowTop(grid, std::max(selection.top, grid.TopRow()));
-    const int bottom = rowTop(grid, selection.bottom) + kRowHeight;
-    if (bottom <= top)
-        return;
+    const int bottom = std::min(rowTop(grid, selection.bottom) + kRowHeight, shown.height());
     QStyleOptionFocusRect option;
     option.initFrom(&widget);
-    option.rect = QRect(0, top, grid.ColCount() * colPitch() - kLine, bottom - top);
-    option.backgroundColor = widget.palette().color(QPalette::Highlight);
+    if (bottom > top) {
+        option.rect = QRect(0, top, grid.ColCount() * colPitch() - kLine, bottom - top);
+        option.backgroundColor = widget.palette().color(QPalette::Highlight);
+    } else {
+        option.rect = shown;
+        option.backgroundColor = widget.palette().color(QPalette::Base);
+    }
     // Styles that keep the frame for focus moved by a key are told so: the grid shows it however
     // the focus came.
     option.state |= QStyle::State_KeyboardFocusChange;

@@ -49,4 +49,26 @@ QColor linkColour(const QPalette& palette)
     return {Qt::white};
 }
 
+QColor focusColour(const QPalette& palette, std::initializer_list<QColor> beneath)
+{
+    const auto weakest = [&](const QColor& colour) {
+        double least = 21;
+        for (const QColor& under : beneath)
+            least = std::min(least, contrastRatio(colour, under));
+        return least;
+    };
+    const QColor highlight = palette.color(QPalette::Highlight);
+    // The highlight a fraction of the way towards black or white.
+    const auto towards = [&](const QColor& end, int percent) {
+        const auto mix = [&](int from, int to) { return from + (to - from) * percent / 100; };
+        return QColor(
+            mix(highlight.red(), end.red()), mix(highlight.green(), end.green()), mix(highlight.blue(), end.blue()));
+    };
+    for (int percent = 0; percent <= 100; percent += 5)
+        for (const QColor& end : {QColor(Qt::black), QColor(Qt::white)})
+            if (const QColor tried = towards(end, percent); weakest(tried) >= kIndicatorContrast)
+                return tried;
+    return weakest(Qt::black) >= weakest(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 } // namespace shuntline::ui

@@ -1,6 +1,7 @@
 #include "ui/window_style.h"
 
 #include "ui/device_pixels.h"
+#include "ui/readable_colours.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include <cmath>
@@ -52,7 +55,44 @@ void drawPanelOnDevicePixels(const QStyleOptionFrame& frame, QPainter& painter, 
     painter.fillRect(DevicePixels::between(right - border, top + border, right, bottom), below);
 }
 
+// A ring a logical pixel of line wide just inside rect, on whole device pixels.
+void drawRing(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    const DevicePixels device(painter);
+    const qreal left = device.x(rect.left());
+    const qreal top = device.y(rect.top());
+    const qreal right = device.x(rect.left() + rect.width());
+    const qreal bottom = device.y(rect.top() + rect.height());
+    const qreal line = device.line();
+    painter.fillRect(DevicePixels::between(left, top, right, top + line), colour);
+    painter.fillRect(DevicePixels::between(left, bottom - line, right, bottom), colour);
+    painter.fillRect(DevicePixels::between(left, top + line, left + line, bottom - line), colour);
+    painter.fillRect(DevicePixels::between(right - line, top + line, right, bottom - line), colour);
+}
+
+// The ring on a button: styles shade a button's face lighter and darker than the palette's button
+// colour, so the ring stands out from that whole range.
+QColor buttonRingColour(const QPalette& palette)
+{
+    const QColor face = palette.color(QPalette::Button);
+    return focusColour(palette, {face.lighter(140), face, face.darker(140)});
+}
+
 } // namespace
+
+void WindowStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // The styles show a focus frame once the keyboard has moved the focus, not on every click.
+    if (element != PE_FrameFocusRect || !(option->state & State_KeyboardFocusChange))
+        return;
+    // A frame that says what it is drawn on is drawn on that; one that does not is a button's.
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    const bool onColour = focus && focus->backgroundColor.isValid();
+    drawRing(*painter, option->rect,
+        onColour ? focusColour(option->palette, {focus->backgroundColor}) : buttonRingColour(option->palette));
+}
 
 void WindowStyle::drawControl(
     ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
@@ -65,6 +105,18 @@ void WindowStyle::drawControl(
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    // Some styles draw a push button's focus frame themselves, in their own way.
+    if (element == CE_PushButton && option->state & State_HasFocus && option->state & State_KeyboardFocusChange)
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            drawRing(
+                *painter, subElementRect(SE_PushButtonFocusRect, button, widget), buttonRingColour(option->palette));
+    // A text panel shows the focus on its frame, whatever brought it: the caret alone is too
+    // little to find.
+    if (element == CE_ShapedFrame && frame && frame->frameShape == QFrame::StyledPanel
+        && frame->state & State_HasFocus) {
+        const QColor window = option->palette.color(QPalette::Window);
+        drawRing(*painter, option->rect, focusColour(option->palette, {window, window.darker(140)}));
+    }
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace shuntline::ui {
 namespace {
 
@@ -30,6 +32,39 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Contrast,
         ContrastCase{"the_same", qRgb(18, 96, 138), qRgb(18, 96, 138), 1.0},
         ContrastCase{"blue_on_white", qRgb(0, 0, 255), qRgb(255, 255, 255), 8.59},
         ContrastCase{"grey_at_the_threshold", qRgb(118, 118, 118), qRgb(255, 255, 255), 4.54}),
+    shuntline::testing::ByName());
+
+struct FocusCase {
+    const char* name;
+    QRgb highlight;
+    std::vector<QRgb> beneath;
+    bool keepsTheHighlight;
+};
+
+class FocusRing : public ::testing::TestWithParam<FocusCase> {};
+
+// The ring stands out from everything beneath it, in the highlight itself where that does.
+TEST_P(FocusRing, StandsOutFromWhatLiesBeneath)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Highlight, QColor(GetParam().highlight));
+    const std::vector<QRgb>& under = GetParam().beneath;
+    const QColor ring = under.size() == 1
+        ? focusColour(palette, {QColor(under[0])})
+        : focusColour(palette, {QColor(under[0]), QColor(under[1]), QColor(under[2])});
+    for (const QRgb colour : under)
+        EXPECT_GE(contrastRatio(ring, QColor(colour)), kIndicatorContrast) << ring.name().toStdString();
+    EXPECT_EQ(ring == QColor(GetParam().highlight), GetParam().keepsTheHighlight) << ring.name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, FocusRing,
+    ::testing::Values(FocusCase{"dark_highlight_on_white", qRgb(0, 0, 160), {qRgb(255, 255, 255)}, true},
+        FocusCase{"light_blue_on_a_light_button", qRgb(48, 140, 198),
+            {qRgb(255, 255, 255), qRgb(239, 239, 239), qRgb(170, 170, 170)}, false},
+        FocusCase{"dark_blue_on_a_dark_button", qRgb(18, 96, 138),
+            {qRgb(92, 92, 97), qRgb(66, 66, 69), qRgb(47, 47, 49)}, false},
+        FocusCase{"on_the_highlight_itself", qRgb(48, 140, 198), {qRgb(48, 140, 198)}, false},
+        FocusCase{"yellow_on_black", qRgb(255, 255, 0), {qRgb(0, 0, 0)}, true}),
     shuntline::testing::ByName());
 
 using testing::Form;
