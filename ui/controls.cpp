@@ -106,7 +106,9 @@ QRectF BitButton::glyphRect(const Placement& at) const
     // On whole device pixels, so that the picture's pixels meet the screen's.
     const qreal ratio = devicePixelRatioF();
     const auto onDevicePixels = [ratio](qreal position) { return std::round(position * ratio) / ratio; };
-    return {onDevicePixels(at.left + at.shift), onDevicePixels((height() - kGlyphSize) / 2.0 + at.shiftDown),
+    // Right to left, the picture stands right of the caption.
+    const qreal left = isRightToLeft() ? at.left + at.textWidth + kGlyphSpacing : at.left;
+    return {onDevicePixels(left + at.shift), onDevicePixels((height() - kGlyphSize) / 2.0 + at.shiftDown),
         kGlyphColumns, kGlyphSize};
 }
 
@@ -122,8 +124,8 @@ void BitButton::paintEvent(QPaintEvent*)
     // The picture keeps its own pixels, on whole device pixels at any pixel ratio.
     const Placement at = placement();
     painter.drawImage(glyphRect(at).topLeft(), glyphAt(devicePixelRatioF()));
-    const QRect textRect(
-        static_cast<int>(at.left + kGlyphSize + kGlyphSpacing) + at.shift, at.shiftDown, at.textWidth + 1, height());
+    const qreal textLeft = isRightToLeft() ? at.left : at.left + kGlyphSize + kGlyphSpacing;
+    const QRect textRect(static_cast<int>(textLeft) + at.shift, at.shiftDown, at.textWidth + 1, height());
     painter.drawItemText(
         textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), text(), QPalette::ButtonText);
     if (hasFocus()) {

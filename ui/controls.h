@@ -23,7 +23,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// The picture stands left of the caption; both are centred together, 4 pixels apart.
+// The picture stands before the caption (left of it, or right where the window runs right to
+// left); both are centred together, 4 pixels apart.
 class BitButton final : public PushButton {
     Q_OBJECT
 public:

@@ -80,28 +80,36 @@ const QImage* GridPainter::rowPicture(const TStringGrid& grid, const QWidget& wi
     picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
     painter.setFont(wholeFontOf(widget));
-    paintRow(painter, grid, widget.palette(), row, 0);
+    paintRow(painter, grid, widget.palette(), row, 0, {grid.ColCount() * colPitch(), widget.layoutDirection()});
     painter.end();
     found->second = std::move(picture);
     return &found->second;
 }
 
-void GridPainter::paintRow(
-    QPainter& painter, const TStringGrid& grid, const QPalette& colors, std::int32_t row, int y) const
+void GridPainter::paintRow(QPainter& painter, const TStringGrid& grid, const QPalette& colors, std::int32_t row, int y,
+    const Across& across) const
 {
     const RowLook look = rowLook(grid, row);
     const DevicePixels device(painter);
     const qreal top = device.y(y);
     const qreal next = device.y(y + kRowPitch);
     const qreal lineTop = next - device.line();
-    const qreal right = device.x(grid.ColCount() * colPitch());
-    const auto columnLeft = [&](std::int32_t col) { return device.x(col * colPitch()); };
+    const qreal l = device.line();
+    const bool rightToLeft = across.direction == Qt::RightToLeft;
+    // Where the k-th column boundary falls: counted from the left, or from the right. A cell lies
+    // between boundaries col and col + 1, its line at the far one.
+    const auto boundary
+        = [&](std::int32_t k) { return device.x(rightToLeft ? across.width - k * colPitch() : k * colPitch()); };
+    const auto cellLeft = [&](std::int32_t col) { return rightToLeft ? boundary(col + 1) + l : boundary(col); };
+    const auto cellRight = [&](std::int32_t col) { return rightToLeft ? boundary(col) : boundary(col + 1) - l; };
+    const auto lineLeft = [&](std::int32_t col) { return rightToLeft ? boundary(col + 1) : boundary(col + 1) - l; };
+    const qreal spanLeft = std::min(boundary(0), boundary(grid.ColCount()));
+    const qreal spanRight = std::max(boundary(0), boundary(grid.ColCount()));
     if (look == RowLook::Header) {
-        const qreal l = device.line();
         for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
             // A raised edge: light above and left, dark below and right.
-            const qreal left = columnLeft(col);
-            const qreal end = columnLeft(col + 1) - l;
+            const qreal left = cellLeft(col);
+            const qreal end = cellRight(col);
             painter.fillRect(DevicePixels::between(left, top, end, lineTop), colors.color(QPalette::Button));
             painter.fillRect(DevicePixels::between(left, top, end, top + l), colors.color(QPalette::Light));
             painter.fillRect(DevicePixels::between(left, top, left + l, lineTop), colors.color(QPalette::Light));
@@ -109,16 +117,14 @@ void GridPainter::paintRow(
             painter.fillRect(DevicePixels::between(end - l, top, end, lineTop), colors.color(QPalette::Dark));
         }
     } else {
-        painter.fillRect(DevicePixels::between(0, top, right, lineTop),
+        painter.fillRect(DevicePixels::between(spanLeft, top, spanRight, lineTop),
             colors.color(look == RowLook::Selected ? QPalette::Highlight : QPalette::Base));
     }
-    // Lines right of and below each cell.
+    // A line beside each cell, right of it or, right to left, left of it, and one below the row.
     const QColor& line = colors.color(look == RowLook::Header ? QPalette::Dark : QPalette::Mid);
-    for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
-        const qreal end = columnLeft(col + 1);
-        painter.fillRect(DevicePixels::between(end - device.line(), top, end, next), line);
-    }
-    painter.fillRect(DevicePixels::between(0, lineTop, right, next), line);
+    for (std::int32_t col = 0; col < grid.ColCount(); ++col)
+        painter.fillRect(DevicePixels::between(lineLeft(col), top, lineLeft(col) + l, next), line);
+    painter.fillRect(DevicePixels::between(spanLeft, lineTop, spanRight, next), line);
 
     for (std::int32_t col = 0; col < grid.ColCount(); ++col) {
         const std::string_view text = grid.Cells(col, row);
@@ -128,11 +134,20 @@ void GridPainter::paintRow(
         if (look == RowLook::Header || col < grid.FixedCols())
             role = QPalette::ButtonText;
         painter.setPen(colors.color(role));
-        // Clipped to the cell, as a text wider than its cell must be.
-        const QRect cell(col * colPitch(), y, colWidth_, kRowHeight);
-        painter.drawText(cell.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-            toQString(text));
+        // Clipped to the cell, as a text wider than its cell must be; it starts at the cell's
+        // leading edge.
+        const QRect cell(cellStart(col, across), y, colWidth_, kRowHeight);
+        const QRect inside
+            = rightToLeft ? cell.adjusted(0, kTextInset, -kTextInset, 0) : cell.adjusted(kTextInset, kTextInset, 0, 0);
+        const int flags = rightToLeft ? Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine
+                                      : Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        painter.drawText(inside, flags, toQString(text));
     }
+}
+
+int GridPainter::cellStart(std::int32_t col, const Across& across) const
+{
+    return across.direction == Qt::RightToLeft ? across.width - col * colPitch() - colWidth_ : col * colPitch();
 }
 
 void GridPainter::paint(
@@ -141,12 +156,19 @@ void GridPainter::paint(
     const QFont font = wholeFontOf(widget);
     const QPalette& colors = widget.palette();
     const qreal ratio = widget.devicePixelRatioF();
-    if (font != picturesFont_ || colors.cacheKey() != picturesPalette_ || ratio != picturesRatio_) {
+    const Qt::LayoutDirection direction = widget.layoutDirection();
+    if (font != picturesFont_ || colors.cacheKey() != picturesPalette_ || ratio != picturesRatio_
+        || direction != picturesDirection_) {
         rowPictures_.clear();
         picturesFont_ = font;
         picturesPalette_ = colors.cacheKey();
         picturesRatio_ = ratio;
+        picturesDirection_ = direction;
     }
+    // The rows start at the left, or, right to left, end at the right.
+    const Across across{painter.device()->width(), direction};
+    const int span = grid.ColCount() * colPitch();
+    const int rowsLeft = direction == Qt::RightToLeft ? across.width - span : 0;
     // A picture meets the screen pixel for pixel only at a whole ratio; between, rows are
     // painted as they are, so that nothing is resampled.
     const bool pictures = ratio == std::floor(ratio);
@@ -160,9 +182,9 @@ void GridPainter::paint(
         if (bottom <= rect.top() || y > rect.bottom())
             return;
         if (const QImage* picture = pictures ? rowPicture(grid, widget, row) : nullptr)
-            painter.drawImage(QPoint(0, y), *picture);
+            painter.drawImage(QPoint(rowsLeft, y), *picture);
         else
-            paintRow(painter, grid, colors, row, y);
+            paintRow(painter, grid, colors, row, y, across);
     };
     for (std::int32_t row = 0; row < grid.FixedRows(); ++row)
         paintOne(row);
@@ -172,10 +194,14 @@ void GridPainter::paint(
     // Beyond the last column and below the last row: the window colour, from where the lines end.
     const QColor& base = colors.color(QPalette::Base);
     const DevicePixels device(painter);
-    const qreal right = device.x(grid.ColCount() * colPitch());
     const qreal below = device.y(bottom);
-    if (rect.right() >= right)
+    if (direction == Qt::RightToLeft) {
+        const qreal left = device.x(rowsLeft);
+        if (rect.left() < left)
+            painter.fillRect(DevicePixels::between(rect.left(), rect.top(), left, rect.bottom() + 1), base);
+    } else if (const qreal right = device.x(span); rect.right() >= right) {
         painter.fillRect(DevicePixels::between(right, rect.top(), rect.right() + 1, rect.bottom() + 1), base);
+    }
     if (rect.bottom() >= below)
         painter.fillRect(DevicePixels::between(rect.left(), below, rect.right() + 1, rect.bottom() + 1), base);
 
@@ -194,7 +220,9 @@ void GridPainter::paintFocusRect(QPainter& painter, const TStringGrid& grid, con
     QStyleOptionFocusRect option;
     option.initFrom(&widget);
     if (bottom > top) {
-        option.rect = QRect(0, top, grid.ColCount() * colPitch() - kLine, bottom - top);
+        const int span = grid.ColCount() * colPitch() - kLine;
+        const int left = widget.layoutDirection() == Qt::RightToLeft ? shown.width() - span : 0;
+        option.rect = QRect(left, top, span, bottom - top);
         option.backgroundColor = widget.palette().color(QPalette::Highlight);
     } else {
         option.rect = shown;

@@ -31,6 +31,13 @@ public:
     void setColumnWidth(int width);
     [[nodiscard]] int columnWidth() const { return colWidth_; }
     [[nodiscard]] int colPitch() const { return colWidth_ + kLine; }
+    // How the columns run across the width they are drawn in: from the left, or from the right.
+    struct Across {
+        int width;
+        Qt::LayoutDirection direction;
+    };
+    // Where a column's cell starts, from the left.
+    [[nodiscard]] int cellStart(std::int32_t col, const Across& across) const;
     // The top of a row on the viewport: fixed rows first, then rows from TopRow.
     [[nodiscard]] static int rowTop(const grid::TStringGrid& grid, std::int32_t row);
 
@@ -44,8 +51,8 @@ private:
     [[nodiscard]] static RowLook rowLook(const grid::TStringGrid& grid, std::int32_t row);
     // Null the first time a look is asked for, so that a look seen once costs no picture.
     [[nodiscard]] const QImage* rowPicture(const grid::TStringGrid& grid, const QWidget& widget, std::int32_t row);
-    void paintRow(
-        QPainter& painter, const grid::TStringGrid& grid, const QPalette& colors, std::int32_t row, int y) const;
+    void paintRow(QPainter& painter, const grid::TStringGrid& grid, const QPalette& colors, std::int32_t row, int y,
+        const Across& across) const;
     void paintFocusRect(QPainter& painter, const grid::TStringGrid& grid, const QWidget& widget) const;
 
     int colWidth_ = grid::TStringGrid::DefaultColWidth();
@@ -55,6 +62,7 @@ private:
     QFont picturesFont_;
     qint64 picturesPalette_ = 0;
     qreal picturesRatio_ = 0;
+    Qt::LayoutDirection picturesDirection_ = Qt::LeftToRight;
 };
 
 } // namespace shuntline::ui

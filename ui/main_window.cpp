@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
@@ -71,6 +72,18 @@ TForm1::TForm1(QWidget* parent)
     readDecimalSymbol();
     handle(&TForm1::FormCreate, this);
     fitGridColumns();
+    for (const QObject* child : Panel1->children())
+        if (child->isWidgetType()) {
+            auto* control = const_cast<QWidget*>(static_cast<const QWidget*>(child));
+            leftToRight_.emplace_back(control, control->geometry());
+        }
+    placeForDirection();
+}
+
+void TForm1::placeForDirection()
+{
+    for (const auto& [control, rect] : leftToRight_)
+        control->setGeometry(QStyle::visualRect(layoutDirection(), Panel1->rect(), rect));
 }
 
 void TForm1::buildControls()
@@ -309,6 +322,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     const int footerHeight = QFontMetrics(StaticText1->font(), this).height() + 4;
     StaticText1->setGeometry(0, height() - footerHeight, width(), footerHeight);
     Panel1->setGeometry(0, 0, width(), std::max(0, height() - footerHeight));
+    placeForDirection();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -367,6 +381,8 @@ void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
         readDecimalSymbol();
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeForDirection();
     // A new palette, the desktop's or a theme's: the fixed colours are chosen again against it.
     if (event->type() == QEvent::PaletteChange && Memo1 != nullptr)
         applyFixedColours();

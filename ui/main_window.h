@@ -17,6 +17,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -98,6 +100,9 @@ private:
     void bindEvents();
     void applyLayout();
     void fitGridColumns();
+    // Puts the controls where the layout has them, left to right, or mirrored about the panel's
+    // centre line where the window runs right to left.
+    void placeForDirection();
     [[nodiscard]] QWidget* widgetOf(Control control) const;
     // Centres the outer window, the client area grown by the frame, on its screen.
     void centre(const QMargins& frame);
@@ -135,6 +140,8 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     LayoutScale scale_;
+    // Where the controls stand on the panel, left to right.
+    std::vector<std::pair<QWidget*, QRect>> leftToRight_;
     ErrorReporter reportError_;
     std::unique_ptr<timing::Counter> counter_;
     std::function<QString()> decimalSymbolSource_;

@@ -366,7 +366,9 @@ void StringGridWidget::scheduleWholeRepaint()
 
 void StringGridWidget::cellChanged(std::int32_t col, std::int32_t row)
 {
-    scheduleRepaint(QRect(col * colPitch(), rowTop(row), colPitch(), kRowPitch));
+    // The cell with its lines, on whichever side they stand.
+    const int left = painter_.cellStart(col, {viewport()->width(), layoutDirection()});
+    scheduleRepaint(QRect(left - GridPainter::kLine, rowTop(row), colPitch() + GridPainter::kLine, kRowPitch));
 }
 
 void StringGridWidget::cellsChanged()
@@ -421,7 +423,8 @@ QRect StringGridWidget::cellRect(std::int32_t col, std::int32_t row) const
     if (col < 0 || col >= grid_->ColCount() || row < 0 || row >= grid_->RowCount()
         || (row >= grid_->FixedRows() && row < grid_->TopRow()))
         return {};
-    return QRect(col * colPitch(), rowTop(row), columnWidth(), kRowHeight).intersected(viewport()->rect());
+    const int left = painter_.cellStart(col, {viewport()->width(), layoutDirection()});
+    return QRect(left, rowTop(row), columnWidth(), kRowHeight).intersected(viewport()->rect());
 }
 
 } // namespace shuntline::ui
