@@ -6,10 +6,13 @@
 #include "grid/demo_contents.h"
 #include "timing/timed_series.h"
 #include "ui/main_window.h"
+#include "ui/picture_scroll_bar.h"
 #include "ui/string_grid_widget.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -78,9 +81,51 @@ void Headless(benchmark::State& state)
 
 std::unique_ptr<shuntline::ui::TForm1> window;
 
+// A widget that paints nothing but its background, as cheaply as anything can paint.
+class BareWidget final : public QWidget {
+public:
+    explicit BareWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Base)); }
+};
+
+// The window system's floor under the shown long series, in milliseconds: in the same window, a
+// bare widget of the grid's size and place repainted at once as often as the series repaints the
+// grid (once a move, 200 moves), its scroll bar moved between the same two places as often. What
+// a repaint costs beyond the painting itself (the copy to the screen and the wait for it) is the
+// floor's as much as the grid's.
+double floorMs()
+{
+    const shuntline::ui::StringGridWidget& grid = *window->StringGrid1View;
+    BareWidget bare(grid.parentWidget());
+    bare.setGeometry(grid.geometry());
+    const QScrollBar& gridBar = *grid.verticalScrollBar();
+    shuntline::ui::PictureScrollBar bar(Qt::Vertical, &bare);
+    bar.setGeometry(QRect(gridBar.mapTo(&grid, QPoint()), gridBar.size()));
+    bar.setRange(gridBar.minimum(), gridBar.maximum());
+    bar.setPageStep(gridBar.pageStep());
+    bare.show();
+    bare.raise();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    for (int move = 0; move < 200; ++move) {
+        bar.setValue(move % 2 == 0 ? bar.maximum() : bar.minimum());
+        bare.repaint();
+    }
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    bare.hide();
+    QCoreApplication::processEvents();
+    return ms;
+}
+
 void inWindow(benchmark::State& state, bool hidden)
 {
     for (auto _ : state) {
+        // The floor just before and just after each shown run, so that both meet the window
+        // system alike, even where it changes speed between runs.
+        const double floorBefore = hidden ? 0 : floorMs();
         auto counter = std::make_unique<RecordingCounter>();
         const RecordingCounter& readings = *counter;
         window->setCounter(std::move(counter));
@@ -89,6 +134,12 @@ void inWindow(benchmark::State& state, bool hidden)
         else
             window->TimingBtnClick(nullptr);
         record(state, hidden ? "hidden" : "shown", readings);
+        if (!hidden) {
+            const double floor = (floorBefore + floorMs()) / 2;
+            results["floor"][0].push_back(floor);
+            results["against floor"][0].push_back(results["shown"][0].back() / floor);
+            state.counters["floor"] = floor;
+        }
         // Between two clicks the event loop paints what the run left, as it does for a user.
         QCoreApplication::processEvents();
     }
@@ -147,11 +198,9 @@ void printTimedSeriesSummary()
                 *std::max_element(values.begin(), values.end()));
         }
     }
-    // What the shown long series may take against a table widget program: on Wayland each paint
-    // waits for the compositor, whoever paints.
+    // What the shown long series may take against a table widget program, on X11 and Wayland.
     const double shownLong = median(results["shown"][0]);
-    const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
-    const double budget = wayland ? 1.0 : 0.25;
+    constexpr double budget = 0.25;
     if (const double table = medianNanoseconds("QTableWidget shown long series") / 1e6; table > 0)
         std::printf("\nshown long series against a QTableWidget program doing the same: %.1f ms / %.1f ms = %.3f "
                     "(at most %.2f: %s)\n",
@@ -159,6 +208,15 @@ void printTimedSeriesSummary()
     if (const double alone = medianNanoseconds("QTableWidget alone shown long series") / 1e6; alone > 0)
         std::printf("                  against the QTableWidget alone, in a window of its own: %.1f ms = %.3f\n", alone,
             shownLong / alone);
+    if (const std::vector<double>& ratios = results["against floor"][0]; !ratios.empty()) {
+        const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+        const std::vector<double>& floors = results["floor"][0];
+        const auto [fastest, slowest] = std::minmax_element(floors.begin(), floors.end());
+        std::printf("shown long series against its floor, measured beside it around each run: %.1f ms / %.1f ms, "
+                    "%.2f the median of %zu runs (%.2f to %.2f; the floor %.1f to %.1f ms) (at most 1.10: %s)\n",
+            shownLong, median(floors), median(ratios), ratios.size(), *least, *most, *fastest, *slowest,
+            median(ratios) <= 1.10 ? "met" : "NOT MET");
+    }
     std::printf("\nratios of medians     shown/hidden  preallocated/own list (shown, hidden)\n");
     for (std::size_t s = 0; s < kSeriesNames.size(); ++s) {
         const double shown = median(results["shown"][s]);
