@@ -72,11 +72,8 @@ TForm1::TForm1(QWidget* parent)
     readDecimalSymbol();
     handle(&TForm1::FormCreate, this);
     fitGridColumns();
-    for (const QObject* child : Panel1->children())
-        if (child->isWidgetType()) {
-            auto* control = const_cast<QWidget*>(static_cast<const QWidget*>(child));
-            leftToRight_.emplace_back(control, control->geometry());
-        }
+    for (QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        leftToRight_.emplace_back(control, control->geometry());
     placeForDirection();
 }
 

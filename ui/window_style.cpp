@@ -85,11 +85,11 @@ void WindowStyle::drawPrimitive(
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     // The styles show a focus frame once the keyboard has moved the focus, not on every click.
-    if (element != PE_FrameFocusRect || !(option->state & State_KeyboardFocusChange))
+    if (element != PE_FrameFocusRect || !option->state.testFlag(State_KeyboardFocusChange))
         return;
     // A frame that says what it is drawn on is drawn on that; one that does not is a button's.
     const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
-    const bool onColour = focus && focus->backgroundColor.isValid();
+    const bool onColour = focus != nullptr && focus->backgroundColor.isValid();
     drawRing(*painter, option->rect,
         onColour ? focusColour(option->palette, {focus->backgroundColor}) : buttonRingColour(option->palette));
 }
@@ -99,21 +99,22 @@ void WindowStyle::drawControl(
 {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     const qreal ratio = painter->device()->devicePixelRatioF();
-    if (element == CE_ShapedFrame && frame && frame->frameShape == QFrame::Panel
-        && frame->state & (State_Sunken | State_Raised) && ratio != std::floor(ratio)) {
+    if (element == CE_ShapedFrame && frame != nullptr && frame->frameShape == QFrame::Panel
+        && frame->state.testAnyFlags(State_Sunken | State_Raised) && ratio != std::floor(ratio)) {
         drawPanelOnDevicePixels(*frame, *painter, widget);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
     // Some styles draw a push button's focus frame themselves, in their own way.
-    if (element == CE_PushButton && option->state & State_HasFocus && option->state & State_KeyboardFocusChange)
+    if (element == CE_PushButton && option->state.testFlag(State_HasFocus)
+        && option->state.testFlag(State_KeyboardFocusChange))
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
             drawRing(
                 *painter, subElementRect(SE_PushButtonFocusRect, button, widget), buttonRingColour(option->palette));
     // A text panel shows the focus on its frame, whatever brought it: the caret alone is too
     // little to find.
-    if (element == CE_ShapedFrame && frame && frame->frameShape == QFrame::StyledPanel
-        && frame->state & State_HasFocus) {
+    if (element == CE_ShapedFrame && frame != nullptr && frame->frameShape == QFrame::StyledPanel
+        && frame->state.testFlag(State_HasFocus)) {
         const QColor window = option->palette.color(QPalette::Window);
         drawRing(*painter, option->rect, focusColour(option->palette, {window, window.darker(140)}));
     }

@@ -52,8 +52,8 @@ protected:
     {
         const QPoint at = shown.mapTo(&window, rect.topLeft());
         const auto device = [&](qreal logical) { return static_cast<int>(std::round(logical * ratio)); };
-        return QRect(QPoint(device(at.x()), device(at.y())),
-            QPoint(device(at.x() + rect.width()) - 1, device(at.y() + rect.height()) - 1));
+        return {QPoint(device(at.x()), device(at.y())),
+            QPoint(device(at.x() + rect.width()) - 1, device(at.y() + rect.height()) - 1)};
     }
 
     [[nodiscard]] QImage part(const QWidget& shown, const QRect& rect) const
@@ -66,8 +66,8 @@ protected:
     {
         const QWidget* vertical = area.verticalScrollBar();
         const QWidget* horizontal = area.horizontalScrollBar();
-        return QRect(QPoint(vertical->mapTo(&area, QPoint()).x(), horizontal->mapTo(&area, QPoint()).y()),
-            QSize(vertical->width(), horizontal->height()));
+        return {QPoint(vertical->mapTo(&area, QPoint()).x(), horizontal->mapTo(&area, QPoint()).y()),
+            QSize(vertical->width(), horizontal->height())};
     }
 
     QWidget window;

@@ -88,12 +88,6 @@ protected:
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
                 count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-        static bool once = false;
-        if (count && !once) {
-            once = true;
-            a.save("/tmp/exp/a.png");
-            b.save("/tmp/exp/b.png");
-        }
         return count;
     }
 

@@ -19,9 +19,8 @@ using testing::Form;
 std::map<QWidget*, QRect> placesOn(const QWidget& panel)
 {
     std::map<QWidget*, QRect> places;
-    for (QObject* child : panel.children())
-        if (child->isWidgetType())
-            places.emplace(static_cast<QWidget*>(child), static_cast<QWidget*>(child)->geometry());
+    for (QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places.emplace(control, control->geometry());
     return places;
 }
 
@@ -69,6 +68,7 @@ TEST_F(Form, RightToLeftTheGridsColumnsRunFromTheRight)
     StringGridWidget& view = *form.StringGrid1View;
     const QImage leftToRight = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     std::vector<QRect> cellsLeftToRight;
+    cellsLeftToRight.reserve(static_cast<std::size_t>(view.model().ColCount()));
     for (std::int32_t col = 0; col < view.model().ColCount(); ++col)
         cellsLeftToRight.push_back(view.cellRect(col, 0));
     form.setLayoutDirection(Qt::RightToLeft);
