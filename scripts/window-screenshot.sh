@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Usage: window-screenshot.sh PROGRAM PNG [EXPECTED_WIDTHxHEIGHT]
 # On the X server of DISPLAY: starts PROGRAM, waits for its window, saves a picture of the
-# window as PNG, checks its size when asked to, and closes the program.
+# window as PNG, checks its size when asked to, and closes the program. SHUNTLINE_LOCALE (he_IL,
+# say) gives the program alone that language and locale.
 set -euo pipefail
 program="$1"
 png="$2"
 expected="${3:-}"
 source "$(dirname "$0")/program-window.sh"
 
-start_program "$program"
+if [ -n "${SHUNTLINE_LOCALE:-}" ]; then
+    start_program env LANG="$SHUNTLINE_LOCALE.UTF-8" LANGUAGE="${SHUNTLINE_LOCALE%%_*}" "$program"
+else
+    start_program "$program"
+fi
 find_window
 mkdir -p "$(dirname "$png")"
 # Until the first frame is painted the window is one flat colour.
