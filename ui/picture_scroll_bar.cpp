@@ -3,6 +3,7 @@
 #include <QAbstractAnimation>
 #include <QEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 
 #include <algorithm>
@@ -28,10 +29,22 @@ QStyleOptionSlider PictureScrollBar::restingOption() const
     return option;
 }
 
+bool PictureScrollBar::arrowsApart() const
+{
+    return devicePixelRatioF() != std::floor(devicePixelRatioF());
+}
+
+bool PictureScrollBar::fusionDraws() const
+{
+    const QStyle* drawing = style();
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing))
+        drawing = proxy->baseStyle();
+    return drawing->inherits("QFusionStyle");
+}
+
 bool PictureScrollBar::atRest()
 {
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio))
+    if (arrowsApart() && !fusionDraws())
         return false;
     if (underMouse() || QWidget::mouseGrabber() == this || isSliderDown()) {
         sinceActive_.start();
@@ -68,32 +81,50 @@ void PictureScrollBar::paintEvent(QPaintEvent* event)
         QScrollBar::paintEvent(event);
         return;
     }
-    const QStyleOptionSlider option = restingOption();
+    QPainter painter(this);
+    // The picture starts on the device pixel at or before the bar's corner, and the bar lies on
+    // it as far past that pixel as on the window: between whole pixel ratios its edges then fall
+    // on the same device pixels as there, and the copy is whole pixels onto whole pixels.
+    const QTransform onWindow = painter.deviceTransform();
+    const QPointF past(onWindow.dx() - std::floor(onWindow.dx()), onWindow.dy() - std::floor(onWindow.dy()));
+    const qreal ratio = devicePixelRatioF();
+    QStyleOptionSlider option = restingOption();
+    constexpr QStyle::SubControls arrows = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+    const bool apart = arrowsApart();
+    if (apart)
+        option.subControls &= ~arrows;
     const Look look{size(), option.minimum, option.maximum, option.sliderPosition, option.pageStep, option.singleStep,
         static_cast<int>(option.state), option.orientation, option.direction, option.upsideDown, palette().cacheKey(),
-        devicePixelRatioF(), style()};
+        ratio, past.x(), past.y(), style()};
 
     auto found = std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& p) { return p.look == look; });
     if (found == pictures_.end()) {
         if (pictures_.size() >= kPictureLimit)
             pictures_.erase(pictures_.begin());
         // Opaque, so that drawing it is a copy, not a blend.
-        QImage image(size() * look.ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(look.ratio);
-        QPainter painter(&image);
+        QImage image(static_cast<int>(std::ceil(past.x() + width() * ratio)),
+            static_cast<int>(std::ceil(past.y() + height() * ratio)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter offscreen(&image);
+        offscreen.translate(past / ratio);
         // What a painter on the bar itself starts with: some styles draw patterns on the
         // painter's background.
-        painter.setBackground(palette().brush(backgroundRole()));
-        painter.setPen(palette().color(foregroundRole()));
-        painter.setFont(font());
-        painter.fillRect(rect(), painter.background());
-        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-        painter.end();
-        pictures_.push_back({look, QPixmap::fromImage(image)});
+        offscreen.setBackground(palette().brush(backgroundRole()));
+        offscreen.setPen(palette().color(foregroundRole()));
+        offscreen.setFont(font());
+        offscreen.fillRect(rect(), offscreen.background());
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &offscreen, this);
+        offscreen.end();
+        pictures_.push_back({look, std::move(image)});
         found = std::prev(pictures_.end());
     }
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, found->pixmap);
+    painter.drawImage(-past / ratio, found->image);
+    if (apart) {
+        // Smoothed, as Fusion draws them once it has drawn the rest of the bar.
+        option.subControls = arrows;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    }
 }
 
 } // namespace shuntline::ui

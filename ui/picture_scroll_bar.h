@@ -7,13 +7,16 @@
 // times between the same few places in a timing run. While the bar is at rest, a look that
 // recurs is drawn from its picture, copied whole. The bar paints as any scroll bar does, and
 // keeps no picture of it, where a picture would differ from that: while the pointer is on it or
-// holds it, while the style animates it and for the style's animation time after, and between
-// whole pixel ratios, where the style's arrows are resampled differently on a picture than on
-// the window. The bar paints every pixel itself, its background under what the style leaves
-// open, so that what lies behind it (the grid's frame) is not repainted with it.
+// holds it, and while the style animates it and for the style's animation time after.
+// Between whole pixel ratios a style resamples the pictures of its arrows as it draws them, and
+// a sample taken on a picture lands on other device pixels than one taken on the window: there
+// the picture leaves the arrows out and they are drawn on the window, where Fusion, the style
+// Qt and most platform themes choose, is known to draw them so; under another style the bar
+// paints there as any bar does. The bar paints every pixel itself, its background under what the
+// style leaves open, so that what lies behind it (the grid's frame) is not repainted with it.
 
 #include <QElapsedTimer>
-#include <QPixmap>
+#include <QImage>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -45,18 +48,25 @@ private:
         bool upsideDown = false;
         qint64 palette = 0;
         qreal ratio = 1;
+        // How far past a device pixel the bar's corner lies on the window, across and down.
+        qreal pastX = 0;
+        qreal pastY = 0;
         const QStyle* style = nullptr;
         friend bool operator==(const Look&, const Look&) = default;
     };
     struct Picture {
         Look look;
-        QPixmap pixmap;
+        QImage image;
     };
 
     [[nodiscard]] QStyleOptionSlider restingOption() const;
     // Whether the bar now looks as the style would draw it at rest, with nothing running that
     // the style's picture depends on and that a look leaves out.
     [[nodiscard]] bool atRest();
+    // Whether the arrows are drawn on the window rather than on the picture: between whole ratios.
+    [[nodiscard]] bool arrowsApart() const;
+    // Whether Fusion draws the bar, beneath any styles that wrap it.
+    [[nodiscard]] bool fusionDraws() const;
 
     QElapsedTimer sinceActive_;
 
