@@ -30,6 +30,12 @@ public:
     [[nodiscard]] qreal line() const { return line_; }
     // As many whole device pixels as fit in a logical length, in logical units.
     [[nodiscard]] qreal wholePixelsIn(qreal logical) const { return std::floor(logical * ratio_) / ratio_; }
+    // A logical rectangle with its edges on device pixels.
+    [[nodiscard]] QRectF snapped(const QRect& logical) const
+    {
+        return between(x(logical.left()), y(logical.top()), x(logical.left() + logical.width()),
+            y(logical.top() + logical.height()));
+    }
     // From one snapped position to another.
     [[nodiscard]] static QRectF between(qreal left, qreal top, qreal right, qreal bottom)
     {

@@ -19,17 +19,27 @@ namespace shuntline::ui {
 
 namespace {
 
+// The edges of outer, as deep as thickness: above and left in one colour, below and right in
+// another.
+void fillEdges(QPainter& painter, const QRectF& outer, qreal thickness, const QColor& above, const QColor& below)
+{
+    const qreal left = outer.left();
+    const qreal top = outer.top();
+    const qreal right = outer.right();
+    const qreal bottom = outer.bottom();
+    painter.fillRect(DevicePixels::between(left, top, right, top + thickness), above);
+    painter.fillRect(DevicePixels::between(left, top, left + thickness, bottom), above);
+    painter.fillRect(DevicePixels::between(left + thickness, bottom - thickness, right, bottom), below);
+    painter.fillRect(DevicePixels::between(right - thickness, top + thickness, right, bottom), below);
+}
+
 // A panel's border on whole device pixels: dark above and left where sunken, light below and
 // right, as the style draws it at a whole ratio. What lies between the border and a scroll area's
 // viewport takes the viewport's colour.
 void drawPanelOnDevicePixels(const QStyleOptionFrame& frame, QPainter& painter, const QWidget* widget)
 {
     const DevicePixels device(painter);
-    const QRect& rect = frame.rect;
-    const qreal left = device.x(rect.left());
-    const qreal top = device.y(rect.top());
-    const qreal right = device.x(rect.left() + rect.width());
-    const qreal bottom = device.y(rect.top() + rect.height());
+    const QRectF edge = device.snapped(frame.rect);
     const qreal border = device.wholePixelsIn(frame.lineWidth);
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
         // From the border to a device pixel inside where the viewport starts, which paints over
@@ -37,37 +47,24 @@ void drawPanelOnDevicePixels(const QStyleOptionFrame& frame, QPainter& painter, 
         const QWidget* viewport = area->viewport();
         const QBrush inside = viewport->palette().brush(viewport->backgroundRole());
         const int width = frame.lineWidth;
-        const QRectF outer = DevicePixels::between(left, top, right, bottom).adjusted(border, border, -border, -border);
+        const QRectF outer = edge.adjusted(border, border, -border, -border);
         const qreal p = device.pixel();
-        const QRectF inner = DevicePixels::between(device.x(rect.left() + width) + p, device.y(rect.top() + width) + p,
-            device.x(rect.left() + rect.width() - width) - p, device.y(rect.top() + rect.height() - width) - p);
+        const QRectF inner = device.snapped(frame.rect.adjusted(width, width, -width, -width)).adjusted(p, p, -p, -p);
         painter.fillRect(DevicePixels::between(outer.left(), outer.top(), outer.right(), inner.top()), inside);
         painter.fillRect(DevicePixels::between(outer.left(), inner.bottom(), outer.right(), outer.bottom()), inside);
         painter.fillRect(DevicePixels::between(outer.left(), inner.top(), inner.left(), inner.bottom()), inside);
         painter.fillRect(DevicePixels::between(inner.right(), inner.top(), outer.right(), inner.bottom()), inside);
     }
     const bool sunken = frame.state.testFlag(QStyle::State_Sunken);
-    const QColor& above = frame.palette.color(sunken ? QPalette::Dark : QPalette::Light);
-    const QColor& below = frame.palette.color(sunken ? QPalette::Light : QPalette::Dark);
-    painter.fillRect(DevicePixels::between(left, top, right, top + border), above);
-    painter.fillRect(DevicePixels::between(left, top, left + border, bottom), above);
-    painter.fillRect(DevicePixels::between(left + border, bottom - border, right, bottom), below);
-    painter.fillRect(DevicePixels::between(right - border, top + border, right, bottom), below);
+    fillEdges(painter, edge, border, frame.palette.color(sunken ? QPalette::Dark : QPalette::Light),
+        frame.palette.color(sunken ? QPalette::Light : QPalette::Dark));
 }
 
 // A ring a logical pixel of line wide just inside rect, on whole device pixels.
 void drawRing(QPainter& painter, const QRect& rect, const QColor& colour)
 {
     const DevicePixels device(painter);
-    const qreal left = device.x(rect.left());
-    const qreal top = device.y(rect.top());
-    const qreal right = device.x(rect.left() + rect.width());
-    const qreal bottom = device.y(rect.top() + rect.height());
-    const qreal line = device.line();
-    painter.fillRect(DevicePixels::between(left, top, right, top + line), colour);
-    painter.fillRect(DevicePixels::between(left, bottom - line, right, bottom), colour);
-    painter.fillRect(DevicePixels::between(left, top + line, left + line, bottom - line), colour);
-    painter.fillRect(DevicePixels::between(right - line, top + line, right, bottom - line), colour);
+    fillEdges(painter, device.snapped(rect), device.line(), colour, colour);
 }
 
 // The ring on a button: styles shade a button's face lighter and darker than the palette's button

@@ -8,22 +8,9 @@ and the link each have a contrast of at least 4.5:1 on their backgrounds."""
 import collections
 import sys
 
-from window_picture import pixels, read_layout
+from window_picture import contrast, pixels, read_layout
 
 png, layout_sh, mode = sys.argv[1], sys.argv[2], sys.argv[3]
-
-
-def luminance(rgb):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
 
 
 def region(name, inset_left, inset_top, inset_right, inset_bottom):

@@ -6,47 +6,14 @@ takes the focus (the text panel, the grid, every button) shows it on one of the 
 the next one, where it has lost it, with a ring at least one pixel wide all round, each pixel of
 which has a contrast of at least 3 to 1 between the two pictures (WCAG 2's relative luminance).
 Prints, for each control, the ring's size and its weakest and median contrast."""
-import subprocess
 import sys
 
-from window_picture import read_layout
+from window_picture import contrast, picture, read_layout
 
 CONTROLS = ["Memo1", "StringGrid1", "TopBtn", "UpBtn", "DownBtn", "UpPageBtn", "DownPageBtn", "BottomBtn",
             "TimingBtn", "TimingBtn2", "DravelBtn"]
 # Of each side of the ring, this share must stand out; a style's rounded corners may not.
 SIDE_SHARE = 0.9
-
-
-def picture(png):
-    """The picture as (width, height, rows of (r, g, b))."""
-    data = subprocess.run(["convert", png, "-depth", "8", "-alpha", "off", "ppm:-"], check=True,
-                          capture_output=True).stdout
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    width, height = int(fields[1]), int(fields[2])
-    body = data[at + 1:]
-    return width, height, [[tuple(body[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
-                           for y in range(height)]
-
-
-def luminance(rgb):
-    def linear(c):
-        c /= 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    la, lb = luminance(a), luminance(b)
-    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
 def ring(focused, unfocused, rect):
